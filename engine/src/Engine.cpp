@@ -1,0 +1,177 @@
+#include "Engine.h"
+
+#include "BehaviourScript.h"
+#include "Debug.h"
+#include "GameObject.h"
+#include "Time.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace quorl {
+namespace {
+
+constexpr double FRAME_BUDGET_MS = 1000.0 / 144.0;
+
+[[noreturn]] void FailStartUp(const std::string& what) {
+    const std::string message = what + SDL_GetError();
+    QUORL_LOG_ERROR(message);
+    throw std::runtime_error(message);
+}
+
+} // namespace
+
+Engine& Engine::Instance() {
+    // A function-local static, so the game's own statics can reach the engine before main.
+    static Engine instance;
+    return instance;
+}
+
+Engine::~Engine() {
+    TTF_Quit();
+    IMG_Quit();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+}
+
+void Engine::Init(const EngineConfig& newConfig) {
+    config = newConfig;
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+        FailStartUp("Failed to initialize SDL: ");
+    }
+    constexpr int IMAGE_FORMATS = IMG_INIT_JPG | IMG_INIT_PNG;
+    if (IMG_Init(IMAGE_FORMATS) != IMAGE_FORMATS) {
+        FailStartUp("Failed to initialize SDL_image: ");
+    }
+    if (TTF_Init() != 0) {
+        FailStartUp("Failed to initialize TTF: ");
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
+        QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
+    }
+    Time::TimeScale(1.0);
+    initialised = true;
+}
+
+void Engine::Start() {
+    if (!initialised) {
+        QUORL_LOG_ERROR("Cannot start the engine before Init");
+        return;
+    }
+    QUORL_LOG("Engine start");
+    running = true;
+    while (running) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (!RunFrameSteps()) {
+            return;
+        }
+        const double ms =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - frameStart).count() / 1000000.0;
+        const FrameTiming timing = FrameTimingFor(ms);
+        if (timing.delayMilliseconds > 0) {
+            SDL_Delay(timing.delayMilliseconds);
+        }
+        ApplyFrameTiming(timing);
+    }
+}
+
+bool Engine::StepFrame(double frameMilliseconds) {
+    running = true;
+    if (!RunFrameSteps()) {
+        return false;
+    }
+    ApplyFrameTiming(FrameTimingFor(frameMilliseconds));
+    return running;
+}
+
+FrameTiming Engine::FrameTimingFor(double ms) {
+    if (ms < FRAME_BUDGET_MS) {
+        return {static_cast<std::uint32_t>(FRAME_BUDGET_MS - ms), FRAME_BUDGET_MS / 1000.0, 144};
+    }
+    const double delta = ms / 1000.0;
+    return {0, delta, static_cast<int>(1.0 / delta)};
+}
+
+void Engine::ApplyFrameTiming(const FrameTiming& timing) {
+    Time::DeltaTime(timing.deltaTime);
+    fps = timing.fps;
+}
+
+bool Engine::RunFrameSteps() {
+    // A quit request during the input step ends the loop before anything else runs.
+    if (!running) {
+        return false;
+    }
+    UpdateBehaviourScripts();
+    UpdateAnimators();
+    Render();
+    return true;
+}
+
+void Engine::Shutdown() {
+    QUORL_LOG("Engine shutdown");
+    running = false;
+}
+
+void Engine::PushScene(const std::shared_ptr<Scene>& scene) {
+    if (!scene) {
+        QUORL_LOG_ERROR("Cannot push a nullptr scene");
+        return;
+    }
+    if (!scenes.empty()) {
+        scenes.back()->OnDeactivate();
+    }
+    scenes.push_back(scene);
+    scene->OnCreate();
+    scene->OnActivate();
+}
+
+void Engine::PopScene() {
+    if (scenes.empty()) {
+        return;
+    }
+    if (!initialised) {
+        QUORL_LOG_ERROR("Cannot pop a scene before Init");
+        return;
+    }
+    scenes.back()->OnDeactivate();
+    scenes.pop_back();
+    if (!scenes.empty()) {
+        scenes.back()->OnActivate();
+    }
+}
+
+std::shared_ptr<Scene> Engine::PeekScene() const { return scenes.empty() ? nullptr : scenes.back(); }
+
+void Engine::UpdateBehaviourScripts() const {
+    const std::shared_ptr<Scene> scene = PeekScene();
+    if (!scene) {
+        return;
+    }
+    const std::vector<std::shared_ptr<GameObject>> objects = scene->Contents();
+    for (const auto& object : objects) {
+        if (!object || !object->Active()) {
+            continue;
+        }
+        for (const auto& script : object->GetComponents<BehaviourScript>()) {
+            if (!script->Started()) {
+                script->OnStart();
+                script->Started(true);
+            }
+            script->OnUpdate();
+        }
+    }
+}
+
+void Engine::UpdateAnimators() const {}
+
+void Engine::Render() {}
+
+} // namespace quorl

@@ -1,0 +1,209 @@
+#include "BehaviourScript.h"
+#include "EngineFixture.h"
+#include "GameObject.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using quorl::GameObject;
+
+using Journal = std::vector<std::string>;
+
+class RecordingScript : public quorl::BehaviourScript {
+public:
+    RecordingScript(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void OnStart() override { journal.push_back(name + ".start"); }
+    void OnUpdate() override {
+        journal.push_back(name + ".update");
+        if (onUpdate) {
+            const auto hook = onUpdate; // the hook may replace itself
+            hook();
+        }
+    }
+    void OnActivate() override { journal.push_back(name + ".activate"); }
+    void OnDeactivate() override { journal.push_back(name + ".deactivate"); }
+
+    std::function<void()> onUpdate;
+
+private:
+    Journal& journal;
+    std::string name;
+};
+
+class RecordingScene : public quorl::Scene {
+public:
+    RecordingScene(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
+    void OnCreate() override {
+        journal.push_back(name + ".create");
+        script = std::make_shared<RecordingScript>(journal, name + "'s script");
+        GameObject::CreateGlobalWithComponents<GameObject>("holder", "Untagged", 0,
+                                                           std::vector<std::shared_ptr<quorl::Component>>{script});
+    }
+    void OnActivate() override {
+        journal.push_back(name + ".activate");
+        Scene::OnActivate();
+    }
+    void OnDeactivate() override {
+        journal.push_back(name + ".deactivate");
+        Scene::OnDeactivate();
+    }
+    std::shared_ptr<RecordingScript> script;
+
+private:
+    Journal& journal;
+    std::string name;
+};
+
+class SceneStackTest : public testsupport::EngineFixture {
+protected:
+    Journal journal;
+};
+
+TEST_F(SceneStackTest, PushAndPopCallTheHooksInOrder) {
+    const auto a = std::make_shared<RecordingScene>(journal, "A");
+    const auto b = std::make_shared<RecordingScene>(journal, "B");
+    Engine().PushScene(a);
+    EXPECT_EQ(journal, (Journal{"A.create", "A.activate", "A's script.activate"}));
+    journal.clear();
+
+    Engine().PushScene(b);
+    EXPECT_EQ(journal, (Journal{"A.deactivate", "A's script.deactivate", "B.create", "B.activate", "B's script.activate"}));
+    EXPECT_EQ(b->Contents().size(), 1u); // B's create hook ran with B on top
+    EXPECT_EQ(a->Contents().size(), 1u);
+    journal.clear();
+
+    Engine().PopScene();
+    EXPECT_EQ(journal, (Journal{"B.deactivate", "B's script.deactivate", "A.activate", "A's script.activate"}));
+    EXPECT_EQ(Engine().PeekScene(), a);
+    journal.clear();
+
+    Engine().PopScene();
+    EXPECT_EQ(journal, (Journal{"A.deactivate", "A's script.deactivate"}));
+    EXPECT_EQ(Engine().PeekScene(), nullptr);
+    journal.clear();
+
+    Engine().PopScene(); // empty stack: nothing at all
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(SceneStackTest, AScenePushedTwiceIsCreatedTwice) {
+    const auto a = std::make_shared<RecordingScene>(journal, "A");
+    Engine().PushScene(a);
+    Engine().PopScene();
+    Engine().PushScene(a);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.create"), 2);
+    EXPECT_EQ(a->Contents().size(), 2u);
+}
+
+TEST_F(SceneStackTest, PushingNothingIsRefused) {
+    testsupport::LogCapture capture;
+    Engine().PushScene(nullptr);
+    EXPECT_EQ(Engine().PeekScene(), nullptr);
+    EXPECT_EQ(capture.Count("ERROR"), 1);
+}
+
+TEST_F(SceneStackTest, ScriptsStartOnceRightBeforeTheirFirstUpdate) {
+    const auto a = std::make_shared<RecordingScene>(journal, "A");
+    Engine().PushScene(a);
+    journal.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A's script.start", "A's script.update", "A's script.update"}));
+
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    Engine().PopScene();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A's script.update"})); // uncovering does not start it again
+}
+
+TEST_F(SceneStackTest, InactiveObjectsAndChildrenAreNotUpdated) {
+    const auto scene = std::make_shared<quorl::Scene>();
+    Engine().PushScene(scene);
+    const auto sleeper = std::make_shared<RecordingScript>(journal, "sleeper");
+    const auto orphan = std::make_shared<RecordingScript>(journal, "child");
+    const auto object = GameObject::CreateGlobalWithComponents<GameObject>(
+        "sleeper", "Untagged", 0, std::vector<std::shared_ptr<quorl::Component>>{sleeper});
+    object->Active(false);
+    GameObject::AddChild(object, GameObject::Create_ComponentsFirst<GameObject>({orphan}, "child", "Untagged", 0));
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    EXPECT_EQ(journal, (Journal{"sleeper.deactivate"})); // scene hooks still reach inactive objects
+}
+
+TEST_F(SceneStackTest, ASecondScriptStillRunsAfterTheFirstSwitchesItsObjectOff) {
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    const auto first = std::make_shared<RecordingScript>(journal, "first");
+    const auto second = std::make_shared<RecordingScript>(journal, "second");
+    const auto object = GameObject::CreateGlobalWithComponents<GameObject>(
+        "two", "Untagged", 0, std::vector<std::shared_ptr<quorl::Component>>{first, second});
+    first->onUpdate = [target = object.get()] { target->Active(false); };
+    Frame();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"first.start", "first.update", "second.start", "second.update"}));
+}
+
+TEST_F(SceneStackTest, ObjectsMadeDuringTheUpdateRunFromTheNextFrame) {
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    const auto maker = std::make_shared<RecordingScript>(journal, "maker");
+    GameObject::CreateGlobalWithComponents<GameObject>("maker", "Untagged", 0,
+                                                       std::vector<std::shared_ptr<quorl::Component>>{maker});
+    maker->onUpdate = [this, script = maker.get()] {
+        script->onUpdate = nullptr;
+        GameObject::CreateGlobalWithComponents<GameObject>(
+            "made", "Untagged", 0,
+            std::vector<std::shared_ptr<quorl::Component>>{std::make_shared<RecordingScript>(journal, "made")});
+    };
+    Frame();
+    EXPECT_EQ(journal, (Journal{"maker.start", "maker.update"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"maker.update", "made.start", "made.update"}));
+}
+
+TEST_F(SceneStackTest, AScriptThatPopsItsSceneLetsTheRestOfTheSnapshotRun) {
+    auto scene = std::make_shared<quorl::Scene>();
+    Engine().PushScene(scene);
+    const std::weak_ptr<quorl::Scene> watch = scene;
+    scene.reset(); // the stack holds the only reference
+    const auto popper = std::make_shared<RecordingScript>(journal, "popper");
+    const auto later = std::make_shared<RecordingScript>(journal, "later");
+    GameObject::CreateGlobalWithComponents<GameObject>("popper", "Untagged", 0,
+                                                       std::vector<std::shared_ptr<quorl::Component>>{popper});
+    GameObject::CreateGlobalWithComponents<GameObject>("later", "Untagged", 0,
+                                                       std::vector<std::shared_ptr<quorl::Component>>{later});
+    bool sceneAliveDuringLater = false;
+    popper->onUpdate = [this] { Engine().PopScene(); };
+    later->onUpdate = [&] { sceneAliveDuringLater = !watch.expired(); };
+    journal.clear();
+
+    Frame();
+    EXPECT_TRUE(sceneAliveDuringLater);
+    EXPECT_EQ(journal, (Journal{"popper.start", "popper.update", "popper.deactivate", "later.deactivate",
+                                "later.start", "later.update"}));
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(SceneStackBeforeInit, PopAndStartLogAndDoNothing) {
+    // A fresh process, so that the engine is surely not initialised.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Journal journal;
+            quorl::Engine& engine = quorl::Engine::Instance();
+            engine.PushScene(std::make_shared<RecordingScene>(journal, "A"));
+            testsupport::LogCapture capture;
+            engine.PopScene();
+            engine.Start();
+            const bool ok = !engine.Initialised() && engine.PeekScene() != nullptr && capture.Count("ERROR") == 2;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
