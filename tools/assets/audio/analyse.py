@@ -14,6 +14,15 @@ import synth
 
 LOOPED = {"game", "boss", "mainmenu", "pause", "gameover"}
 
+# The channel volume the game plays each file at; the file's RMS plus this
+# gain is its loudness in play, which should roughly agree across the music.
+PLAY_VOLUME = {
+    "game": 0.1, "boss": 0.05, "mainmenu": 0.1, "pause": 0.2, "gameover": 0.2, "victory": 0.05,
+    "button_click": 0.2, "door": 0.05, "melee_attack": 0.08, "bow_attack": 0.1,
+    "staff_attack": 0.05, "fireball": 0.1, "explosion": 0.05, "slime_move": 0.05,
+    "tamblo_hurt": 0.05, "pressureplate": 0.1,
+}
+
 
 def read(path):
     with wave.open(path, "rb") as f:
@@ -42,7 +51,7 @@ def seam(x):
 def main(paths):
     paths = paths or sorted(glob.glob(os.path.join(synth.OUT_DIR, "*.wav")))
     total = 0
-    print(f"{'file':20} {'rate':>6} {'secs':>6} {'KiB':>6} {'peak':>7} {'rms':>7}  seam")
+    print(f"{'file':20} {'rate':>6} {'secs':>6} {'KiB':>6} {'peak':>7} {'rms':>7} {'in play':>7}  seam")
     for path in paths:
         rate, x = read(path)
         size = os.path.getsize(path)
@@ -50,8 +59,9 @@ def main(paths):
         peak = max(abs(v) for v in x)
         rms = math.sqrt(sum(v * v for v in x) / len(x))
         name = os.path.splitext(os.path.basename(path))[0]
+        in_play = dbfs(rms) + 20.0 * math.log10(PLAY_VOLUME[name]) if name in PLAY_VOLUME else float("nan")
         line = (f"{name:20} {rate:6} {len(x) / rate:6.2f} {size / 1024:6.0f} "
-                f"{dbfs(peak):7.2f} {dbfs(rms):7.2f}")
+                f"{dbfs(peak):7.2f} {dbfs(rms):7.2f} {in_play:7.1f}")
         flags = []
         if name in LOOPED:
             jump, step, bend, bends = seam(x)

@@ -118,10 +118,9 @@ def fireball(rng):
     roar = dsp.lowpass(dsp.noise(rng, n), cut, 1.2)
     rumble = dsp.bandpass(dsp.noise(rng, n), 170.0, 2.5)
     sparks = [v if rng.random() < 0.012 else 0.0 for v in dsp.noise(rng, n)]
-    crackle = dsp.highpass(sparks, 2500.0)
-    env = dsp.adsr(n, 0.06, 0.15, 0.65, 0.3, hold=0.3)
-    body = dsp.multiply(dsp.mix(roar, dsp.scale(rumble, 1.6), dsp.scale(crackle, 1.2)), env)
-    return dsp.saturate(body, 1.5)
+    crackle = dsp.bandpass(sparks, 3000.0, 1.0)
+    env = dsp.adsr(n, 0.04, 0.25, 0.4, 0.3, hold=0.28)
+    return dsp.multiply(dsp.mix(roar, dsp.scale(rumble, 1.6), dsp.scale(crackle, 0.8)), env)
 
 
 def explosion(rng):

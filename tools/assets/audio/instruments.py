@@ -68,12 +68,12 @@ def harp(rng, note, dur, vel=1.0, time60=1.6, brightness=0.55):
     return dsp.scale(s, 1.2 * vel)
 
 
-def bell(rng, note, dur, vel=1.0, time60=2.2):
-    """FM bell: the inharmonic ratio gives the dungeon chime."""
+def bell(rng, note, dur, vel=1.0, time60=2.2, bright=1.0):
+    """FM bell: the inharmonic ratio gives the dungeon chime; less bright, a music box."""
     n = seconds(time60 + 0.05)
     f = midi_hz(note)
     env = dsp.exp_decay(n, time60, 0.003)
-    index = [2.2 * e ** 1.5 * vel for e in env]
+    index = [2.2 * bright * e ** 1.5 * vel for e in env]
     tone = dsp.fm(f, n, 3.5, index)
     shimmer = dsp.fm(f * 2.0 * _cents(4), n, 1.0, [0.5 * e for e in env])
     out = dsp.multiply(dsp.mix(tone, dsp.scale(shimmer, 0.25)), env)
@@ -207,8 +207,8 @@ def cymbal(rng, vel=1.0, length=1.8, swell=False):
     """Crash, or with swell a reversed-sounding rise into a downbeat."""
     n = seconds(length)
     metal = dsp.highpass(dsp.noise(rng, n), 4500.0, 0.7)
-    ring = dsp.bandpass(dsp.noise(rng, n), 8200.0, 6.0)
-    tone = dsp.mix(metal, dsp.scale(ring, 0.8))
+    ring = dsp.bandpass(dsp.noise(rng, n), 7600.0, 2.0)
+    tone = dsp.mix(metal, dsp.scale(ring, 0.4))
     if swell:
         env = [(i / n) ** 2.5 for i in range(n)]
     else:

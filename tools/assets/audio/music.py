@@ -177,7 +177,7 @@ def pause():
     chords = ["Dmadd9", "Bbmaj7", "F", "C", "Dm", "Bbmaj7", "Gm7", "A"]
     tune = ("D5:1.5 A5:.5 F5:1 E5:1 D5:1.5 F5:.5 A5:2 C5:1.5 F5:.5 A5:1 G5:1 E5:3 r:1 "
             "F5:1.5 E5:.5 D5:1 A4:1 Bb4:1.5 D5:.5 F5:2 G5:1.5 F5:.5 D5:1 Bb4:1 A4:2 C#5:1 E5:1")
-    song.melody("box", ins.bell, tune, gain=0.6, time60=1.6)
+    song.melody("box", ins.bell, tune, gain=0.6, time60=1.6, bright=0.45)
     _pads(song, "pad", chords, 3, 1.0, attack=1.2, release=1.5, cutoff=1000.0)
     _arpeggio(song, "harp", chords, [0, None, 2, None, 1, None, 2, None], 0.5, 3, 0.45, time60=2.0,
               brightness=0.35)
