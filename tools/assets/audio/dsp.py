@@ -248,15 +248,6 @@ def bandpass(x, cutoff, q=2.0):
     return svf(x, cutoff, q, "band")
 
 
-def one_pole_lowpass(x, cutoff, state=0.0):
-    c = 1.0 - math.exp(-TWO_PI * cutoff / RATE)
-    out = [0.0] * len(x)
-    for i, v in enumerate(x):
-        state += c * (v - state)
-        out[i] = state
-    return out
-
-
 # --- mixing ----------------------------------------------------------------
 
 def scale(x, gain):

@@ -69,7 +69,8 @@ def harp(rng, note, dur, vel=1.0, time60=1.6, brightness=0.55):
 
 
 def bell(rng, note, dur, vel=1.0, time60=2.2, bright=1.0):
-    """FM bell: the inharmonic ratio gives the dungeon chime; less bright, a music box."""
+    """FM bell: the inharmonic ratio gives the dungeon chime; less bright, a music box.
+    It rings for time60 whatever the written length, like a struck bell."""
     n = seconds(time60 + 0.05)
     f = midi_hz(note)
     env = dsp.exp_decay(n, time60, 0.003)
