@@ -19,9 +19,7 @@ b2Vec2 ToWorld(const Point& pixels) {
     return {static_cast<float>(pixels.x * METERS_PER_PIXEL), static_cast<float>(pixels.y * METERS_PER_PIXEL)};
 }
 
-std::uint32_t FixtureId(const b2Fixture* fixture) {
-    return static_cast<std::uint32_t>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
+std::uint32_t FixtureId(b2Fixture* fixture) { return static_cast<std::uint32_t>(fixture->GetUserData().pointer); }
 
 const PhysicsManager::PhysicsManagerImpl::Callback ENTER = [](const std::shared_ptr<BehaviourScript>& script,
                                                               const std::shared_ptr<Collider>& other) {
@@ -140,7 +138,7 @@ void PhysicsManager::PhysicsManagerImpl::RemoveBody(const std::shared_ptr<GameOb
     }
     b2Body* body = found->second;
     std::vector<std::uint32_t> fixtureIds;
-    for (const b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         fixtureIds.push_back(FixtureId(fixture));
     }
     // The exit callbacks still need the fixtures' colliders, so those go after the body.
@@ -333,7 +331,7 @@ PhysicsManager::PhysicsManagerImpl::ColliderPair PhysicsManager::PhysicsManagerI
     return {ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB())};
 }
 
-std::shared_ptr<Collider> PhysicsManager::PhysicsManagerImpl::ColliderOf(const b2Fixture* fixture) const {
+std::shared_ptr<Collider> PhysicsManager::PhysicsManagerImpl::ColliderOf(b2Fixture* fixture) const {
     const auto found = fixtureColliders.find(FixtureId(fixture));
     return found == fixtureColliders.end() ? nullptr : found->second;
 }

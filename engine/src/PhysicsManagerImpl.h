@@ -63,7 +63,7 @@ private:
     void CallFunctionForCollision(const std::shared_ptr<Collider>& first, const std::shared_ptr<Collider>& second,
                                   const Callback& callback) const;
     ColliderPair CollidersOf(b2Contact* contact) const;
-    std::shared_ptr<Collider> ColliderOf(const b2Fixture* fixture) const;
+    std::shared_ptr<Collider> ColliderOf(b2Fixture* fixture) const;
 
     // The world's bodies belong to a scene other than the one on top (or there is none on top).
     bool WorldSceneCovered(const std::shared_ptr<Scene>& top) const;
