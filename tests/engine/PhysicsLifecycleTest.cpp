@@ -90,6 +90,19 @@ TEST_F(PhysicsLifecycleTest, ExitCallbacksMayDestroyMoreObjectsWhileTheRemovalsR
     EXPECT_TRUE(watchTorch.expired());
 }
 
+TEST_F(PhysicsLifecycleTest, DestroyingAnObjectOutsideTheTopScenesListLeavesItsBodyAlone) {
+    auto arrow = Feeler("Arrow", {0, 0});
+    Step();
+    scene->Contents().clear(); // left the list, body kept
+    const testsupport::LogCapture log;
+    GameObject::Destroy(arrow);
+    EXPECT_EQ(log.Count("GameObject not found in ActiveScene contents"), 1);
+    Step();
+    arrow->Transform().position = {77, 0};
+    Step();
+    EXPECT_EQ(arrow->Transform().position.x, 0.0) << "still written back: no removal was queued";
+}
+
 TEST_F(PhysicsLifecycleTest, AnObjectQueuedTwiceOrWithoutABodyIsHarmless) {
     auto crate = Feeler("Crate", {0, 0});
     auto bystander = std::make_shared<GameObject>("Bystander", "Untagged", 0);
