@@ -3,6 +3,7 @@
 #include "BehaviourScript.h"
 #include "Debug.h"
 #include "GameObject.h"
+#include "PhysicsManager.h"
 #include "Time.h"
 
 #include <SDL.h>
@@ -56,6 +57,7 @@ void Engine::Init(const EngineConfig& newConfig) {
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
         QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
     }
+    physicsManager = std::make_unique<quorl::PhysicsManager>();
     Time::TimeScale(1.0);
     initialised = true;
 }
@@ -111,6 +113,9 @@ bool Engine::RunFrameSteps() {
     }
     UpdateBehaviourScripts();
     UpdateAnimators();
+    if (physicsManager) {
+        physicsManager->Update();
+    }
     Render();
     return true;
 }
