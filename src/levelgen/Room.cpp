@@ -1,0 +1,25 @@
+#include "levelgen/Room.h"
+
+#include <utility>
+
+namespace levelgen {
+
+void Room::MarkToSpawnWeapon(std::unique_ptr<WeaponStats> weapon) { weaponToSpawn = std::move(weapon); }
+
+bool Room::IsMarkedToSpawnWeapon() const { return weaponToSpawn != nullptr; }
+
+void Room::MarkToSpawnPotion(std::unique_ptr<PotionStats> potion) { potionToSpawn = std::move(potion); }
+
+bool Room::IsMarkedToSpawnPotion() const { return potionToSpawn != nullptr; }
+
+bool Room::HasVisitedNeighbours() const {
+    for (const std::weak_ptr<Room>* link : {&north, &east, &south, &west}) {
+        const std::shared_ptr<Room> neighbour = link->lock();
+        if (neighbour && neighbour->visited) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace levelgen
