@@ -9,6 +9,8 @@
 
 namespace quorl {
 
+class EventBus;
+
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
     std::uint32_t delayMilliseconds; // padding to sleep before the next frame
@@ -50,6 +52,8 @@ public:
     void PopScene();
     std::shared_ptr<Scene> PeekScene() const;
 
+    std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
+
     void UpdateBehaviourScripts() const;
     void UpdateAnimators() const;
     void Render();
@@ -63,6 +67,7 @@ private:
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
+    std::unique_ptr<quorl::EventBus> eventBus;
     bool running = true;
     int fps = 0;
     bool showFps = false;

@@ -2,6 +2,7 @@
 
 #include "BehaviourScript.h"
 #include "Debug.h"
+#include "EventBus.h"
 #include "GameObject.h"
 #include "Time.h"
 
@@ -56,6 +57,7 @@ void Engine::Init(const EngineConfig& newConfig) {
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
         QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
     }
+    eventBus = std::make_unique<quorl::EventBus>();
     Time::TimeScale(1.0);
     initialised = true;
 }
@@ -142,6 +144,7 @@ void Engine::PopScene() {
         return;
     }
     scenes.back()->OnDeactivate();
+    eventBus->UnregisterAll();
     scenes.pop_back();
     if (!scenes.empty()) {
         scenes.back()->OnActivate();
