@@ -10,6 +10,7 @@
 namespace quorl {
 
 class EventBus;
+class PhysicsManager;
 
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
@@ -47,6 +48,7 @@ public:
     bool Initialised() const { return initialised; }
 
     EngineConfig& Config() { return config; }
+    const std::unique_ptr<quorl::PhysicsManager>& PhysicsManager() const { return physicsManager; }
 
     void PushScene(const std::shared_ptr<Scene>& scene);
     void PopScene();
@@ -68,6 +70,7 @@ private:
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
     std::unique_ptr<quorl::EventBus> eventBus;
+    std::unique_ptr<quorl::PhysicsManager> physicsManager;
     bool running = true;
     int fps = 0;
     bool showFps = false;

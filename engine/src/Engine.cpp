@@ -4,6 +4,7 @@
 #include "Debug.h"
 #include "EventBus.h"
 #include "GameObject.h"
+#include "PhysicsManager.h"
 #include "Time.h"
 
 #include <SDL.h>
@@ -58,6 +59,7 @@ void Engine::Init(const EngineConfig& newConfig) {
         QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
     }
     eventBus = std::make_unique<quorl::EventBus>();
+    physicsManager = std::make_unique<quorl::PhysicsManager>();
     Time::TimeScale(1.0);
     initialised = true;
 }
@@ -113,6 +115,9 @@ bool Engine::RunFrameSteps() {
     }
     UpdateBehaviourScripts();
     UpdateAnimators();
+    if (physicsManager) {
+        physicsManager->Update();
+    }
     Render();
     return true;
 }
