@@ -27,6 +27,10 @@ public:
     std::shared_ptr<RenderTarget> Target() const { return target; }
     void Target(std::shared_ptr<RenderTarget> value) { target = std::move(value); }
 
+    // Has the scene on top of the engine's stack draw itself, whichever scene holds this camera;
+    // the renderer calls it while this camera's image is the render target.
+    void Render() const;
+
 private:
     Color backgroundColor;
     double aspectWidth;

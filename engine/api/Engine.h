@@ -9,6 +9,8 @@
 
 namespace quorl {
 
+class Renderer;
+
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
     std::uint32_t delayMilliseconds; // padding to sleep before the next frame
@@ -45,6 +47,7 @@ public:
     bool Initialised() const { return initialised; }
 
     EngineConfig& Config() { return config; }
+    const std::unique_ptr<quorl::Renderer>& Renderer() const { return renderer; }
 
     void PushScene(const std::shared_ptr<Scene>& scene);
     void PopScene();
@@ -63,6 +66,7 @@ private:
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
+    std::unique_ptr<quorl::Renderer> renderer;
     bool running = true;
     int fps = 0;
     bool showFps = false;
