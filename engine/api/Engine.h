@@ -9,6 +9,7 @@
 
 namespace quorl {
 
+class Renderer;
 class EventBus;
 class PhysicsManager;
 
@@ -48,6 +49,7 @@ public:
     bool Initialised() const { return initialised; }
 
     EngineConfig& Config() { return config; }
+    const std::unique_ptr<quorl::Renderer>& Renderer() const { return renderer; }
     const std::unique_ptr<quorl::PhysicsManager>& PhysicsManager() const { return physicsManager; }
 
     void PushScene(const std::shared_ptr<Scene>& scene);
@@ -69,6 +71,7 @@ private:
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
+    std::unique_ptr<quorl::Renderer> renderer;
     std::unique_ptr<quorl::EventBus> eventBus;
     std::unique_ptr<quorl::PhysicsManager> physicsManager;
     bool running = true;
