@@ -1,5 +1,9 @@
 #include "levelgen/Room.h"
 
+#include "Engine.h"
+#include "EventBus.h"
+#include "events/Events.h"
+
 #include <utility>
 
 namespace levelgen {
@@ -20,6 +24,18 @@ bool Room::HasVisitedNeighbours() const {
         }
     }
     return false;
+}
+
+void Room::IsCleared(bool value) {
+    cleared = value;
+    if (!value) {
+        return;
+    }
+    // Without an initialised engine there is no bus, and so nobody to tell.
+    const std::unique_ptr<quorl::EventBus>& bus = quorl::Engine::Instance().EventBus();
+    if (bus) {
+        bus->Dispatch(events::RoomClearedEvent{});
+    }
 }
 
 } // namespace levelgen

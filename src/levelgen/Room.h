@@ -35,6 +35,10 @@ struct Room {
 
     // Whether a neighbour that still exists has been visited.
     bool HasVisitedNeighbours() const;
+
+    // A setter despite its name: stores the flag and, when it is true, sends RoomClearedEvent
+    // through the engine's event bus before returning.
+    void IsCleared(bool value);
 };
 
 } // namespace levelgen

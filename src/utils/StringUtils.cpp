@@ -1,5 +1,7 @@
 #include "utils/StringUtils.h"
 
+#include "ui/Theme.h"
+
 #include <sstream>
 
 namespace utils {
@@ -30,6 +32,22 @@ std::vector<std::string> StringUtils::Split(const std::string& text, const std::
     }
     pieces.push_back(text.substr(offset));
     return pieces;
+}
+
+std::vector<std::string> StringUtils::GetAnimation(const std::string& prefix, int count) {
+    std::vector<std::string> frames;
+    for (int i = 0; i < count; ++i) {
+        frames.push_back(ui::theme::ThemedSprite(prefix + std::to_string(i) + ".png"));
+    }
+    return frames;
+}
+
+std::vector<std::shared_ptr<quorl::Sprite>> StringUtils::GetAnimationAsSprites(const std::string& prefix, int count) {
+    std::vector<std::shared_ptr<quorl::Sprite>> sprites;
+    for (const std::string& frame : GetAnimation(prefix, count)) {
+        sprites.push_back(std::make_shared<quorl::Sprite>(frame, false, false, 0, 1));
+    }
+    return sprites;
 }
 
 } // namespace utils
