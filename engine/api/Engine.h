@@ -10,6 +10,9 @@
 namespace quorl {
 
 class EventBus;
+namespace Input {
+class InputHandler;
+}
 
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
@@ -52,6 +55,7 @@ public:
     void PopScene();
     std::shared_ptr<Scene> PeekScene() const;
 
+    const std::unique_ptr<Input::InputHandler>& InputHandler() const { return inputHandler; }
     std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
 
     void UpdateBehaviourScripts() const;
@@ -67,6 +71,7 @@ private:
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
+    std::unique_ptr<Input::InputHandler> inputHandler;
     std::unique_ptr<quorl::EventBus> eventBus;
     bool running = true;
     int fps = 0;

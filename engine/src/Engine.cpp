@@ -4,6 +4,7 @@
 #include "Debug.h"
 #include "EventBus.h"
 #include "GameObject.h"
+#include "InputHandler.h"
 #include "Time.h"
 
 #include <SDL.h>
@@ -57,6 +58,7 @@ void Engine::Init(const EngineConfig& newConfig) {
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
         QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
     }
+    inputHandler = std::make_unique<Input::InputHandler>();
     eventBus = std::make_unique<quorl::EventBus>();
     Time::TimeScale(1.0);
     initialised = true;
@@ -107,6 +109,9 @@ void Engine::ApplyFrameTiming(const FrameTiming& timing) {
 }
 
 bool Engine::RunFrameSteps() {
+    if (inputHandler) {
+        inputHandler->Update();
+    }
     // A quit request during the input step ends the loop before anything else runs.
     if (!running) {
         return false;
