@@ -10,6 +10,7 @@
 namespace quorl {
 
 class EventBus;
+class Renderer;
 namespace Input {
 class InputHandler;
 }
@@ -50,6 +51,7 @@ public:
     bool Initialised() const { return initialised; }
 
     EngineConfig& Config() { return config; }
+    const std::unique_ptr<quorl::Renderer>& Renderer() const { return renderer; }
 
     void PushScene(const std::shared_ptr<Scene>& scene);
     void PopScene();
@@ -71,6 +73,7 @@ private:
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
+    std::unique_ptr<quorl::Renderer> renderer;
     std::unique_ptr<Input::InputHandler> inputHandler;
     std::unique_ptr<quorl::EventBus> eventBus;
     bool running = true;
