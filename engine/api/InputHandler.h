@@ -71,6 +71,8 @@ private:
     }
 
     void SampleMouse();
+    // The first interactable active button of the top scene whose box holds the mouse.
+    void ClickButtonUnderMouse() const;
 
     std::vector<std::reference_wrapper<IKeyListener>> keyListeners;
     std::vector<std::reference_wrapper<IMouseListener>> mouseListeners;

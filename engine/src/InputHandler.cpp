@@ -1,6 +1,8 @@
 #include "InputHandler.h"
 
+#include "Button.h"
 #include "Engine.h"
+#include "GameObject.h"
 
 #include <SDL.h>
 
@@ -128,6 +130,25 @@ void InputHandler::HandleMousePressed(MouseButton button) {
     mouseButtonsHeld[button] = true;
     mouseButtonsDown[button] = true;
     Notify(mouseListeners, &IMouseListener::OnMousePressed, Order::NewestFirst);
+    ClickButtonUnderMouse();
+}
+
+void InputHandler::ClickButtonUnderMouse() const {
+    // Window pixels against world positions: buttons live where the camera shows them unmoved.
+    const Point mouse = mousePosition;
+    for (const auto& button : GameObject::FindObjectsOfType<Button>(false)) {
+        if (!button->Interactable()) {
+            continue;
+        }
+        const Point centre = button->RelativePosition();
+        const double halfWidth = button->Width() * 0.5;
+        const double halfHeight = button->Height() * 0.5;
+        if (centre.x - halfWidth <= mouse.x && mouse.x <= centre.x + halfWidth && centre.y - halfHeight <= mouse.y &&
+            mouse.y <= centre.y + halfHeight) {
+            button->Click();
+            return;
+        }
+    }
 }
 
 void InputHandler::HandleMouseReleased(MouseButton button) {

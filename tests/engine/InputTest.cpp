@@ -1,4 +1,5 @@
 #include "BehaviourScript.h"
+#include "Button.h"
 #include "EngineFixture.h"
 #include "GameObject.h"
 #include "IKeyListener.h"
@@ -344,6 +345,110 @@ TEST_F(InputTest, MouseListenersHearPressesNewestFirstAndMovesAndHoldsOldestFirs
     mouse = {10.0, 21.0};
     handler.Update();
     EXPECT_EQ(journal, (Journal{"B moved"}));
+}
+
+// Buttons in the top scene, each logging its clicks.
+class ButtonClickTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        Engine().PushScene(std::make_shared<quorl::Scene>());
+    }
+    std::shared_ptr<quorl::Button> AddButton(const std::string& name, quorl::Point centre, double width,
+                                             double height) {
+        auto button = quorl::GameObject::CreateGlobalWithComponents<quorl::Button>(
+            name, "Button", 4, width, height, std::vector<std::shared_ptr<quorl::Component>>{});
+        button->Transform().position = centre;
+        button->OnClick([this, name] { journal.push_back(name); });
+        return button;
+    }
+    void ClickAt(quorl::Point position, MouseButton button = MouseButton::LEFT) {
+        mouse = position;
+        PressMouse(button);
+        handler.Update();
+        ReleaseMouse(button);
+        handler.Update();
+    }
+};
+
+struct HitCase {
+    quorl::Point mouse;
+    bool clicked;
+};
+
+TEST_F(ButtonClickTest, TheBoxIsCentredOnTheButtonWithItsEdgesIncluded) {
+    AddButton("play", {100.0, 100.0}, 40.0, 20.0); // x 80..120, y 90..110
+    const std::vector<HitCase> cases{
+        {{100.0, 100.0}, true},  {{80.0, 90.0}, true},    {{120.0, 110.0}, true}, {{80.0, 110.0}, true},
+        {{120.0, 90.0}, true},   {{79.9, 100.0}, false},  {{120.1, 100.0}, false}, {{100.0, 89.9}, false},
+        {{100.0, 110.1}, false}, {{0.0, 0.0}, false}};
+    for (const HitCase& c : cases) {
+        journal.clear();
+        ClickAt(c.mouse);
+        EXPECT_EQ(journal.size(), c.clicked ? 1u : 0u) << c.mouse.x << ", " << c.mouse.y;
+    }
+}
+
+TEST_F(ButtonClickTest, TheFirstInteractableActiveButtonUnderTheMouseIsTheOnlyOneClicked) {
+    const auto locked = AddButton("locked", {100.0, 100.0}, 50.0, 50.0);
+    locked->Interactable(false);
+    const auto hidden = AddButton("hidden", {100.0, 100.0}, 50.0, 50.0);
+    hidden->Active(false);
+    AddButton("elsewhere", {300.0, 300.0}, 50.0, 50.0);
+    AddButton("first", {110.0, 100.0}, 50.0, 50.0);
+    AddButton("second", {100.0, 100.0}, 50.0, 50.0);
+    ClickAt({100.0, 100.0});
+    EXPECT_EQ(journal, (Journal{"first"}));
+    journal.clear();
+    locked->Interactable(true);
+    ClickAt({100.0, 100.0});
+    EXPECT_EQ(journal, (Journal{"locked"}));
+}
+
+TEST_F(ButtonClickTest, EveryMouseButtonClicksOncePerPress) {
+    AddButton("play", {100.0, 100.0}, 40.0, 20.0);
+    for (const MouseButton button : {MouseButton::LEFT, MouseButton::MIDDLE, MouseButton::RIGHT}) {
+        ClickAt({100.0, 100.0}, button);
+    }
+    EXPECT_EQ(journal, (Journal{"play", "play", "play"}));
+    journal.clear();
+    mouse = {100.0, 100.0};
+    PressMouse(MouseButton::LEFT);
+    handler.Update();
+    handler.Update(); // holding does not click again
+    ReleaseMouse(MouseButton::LEFT);
+    handler.Update(); // nor does letting go
+    EXPECT_EQ(journal, (Journal{"play"}));
+}
+
+TEST_F(ButtonClickTest, AButtonCountsAtItsWorldPositionUnderAParent) {
+    const auto panel = quorl::GameObject::Create<quorl::GameObject>("panel", "UI", 4);
+    panel->Transform().position = {200.0, 0.0};
+    const auto button = AddButton("nested", {100.0, 100.0}, 40.0, 20.0);
+    quorl::GameObject::AddChild(panel, button);
+    ClickAt({100.0, 100.0});
+    EXPECT_TRUE(journal.empty());
+    ClickAt({300.0, 100.0});
+    EXPECT_EQ(journal, (Journal{"nested"}));
+}
+
+TEST_F(ButtonClickTest, AHandlerMayReplaceTheSceneItsButtonIsIn) {
+    const auto quit = AddButton("back", {100.0, 100.0}, 40.0, 20.0);
+    AddButton("below", {100.0, 100.0}, 40.0, 20.0);
+    quit->OnClick([this] {
+        journal.push_back("back");
+        quorl::Engine::Instance().PopScene();
+        quorl::Engine::Instance().PushScene(std::make_shared<quorl::Scene>());
+    });
+    ClickAt({100.0, 100.0});
+    EXPECT_EQ(journal, (Journal{"back"}));
+}
+
+TEST_F(ButtonClickTest, WithoutASceneNothingIsClicked) {
+    Engine().PopScene();
+    testsupport::LogCapture capture;
+    ClickAt({100.0, 100.0});
+    EXPECT_EQ(capture.Count("GameObject FindObjectOfType vector: ActiveScene is null"), 1);
 }
 
 // A script that counts its updates, to see whether the frame's script step ran.
