@@ -9,9 +9,12 @@
 
 namespace quorl {
 
-class Renderer;
 class EventBus;
 class PhysicsManager;
+class Renderer;
+namespace Input {
+class InputHandler;
+}
 
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
@@ -56,6 +59,7 @@ public:
     void PopScene();
     std::shared_ptr<Scene> PeekScene() const;
 
+    const std::unique_ptr<Input::InputHandler>& InputHandler() const { return inputHandler; }
     std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
 
     void UpdateBehaviourScripts() const;
@@ -72,6 +76,7 @@ private:
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
     std::unique_ptr<quorl::Renderer> renderer;
+    std::unique_ptr<Input::InputHandler> inputHandler;
     std::unique_ptr<quorl::EventBus> eventBus;
     std::unique_ptr<quorl::PhysicsManager> physicsManager;
     bool running = true;

@@ -6,6 +6,7 @@
 #include "Debug.h"
 #include "EventBus.h"
 #include "GameObject.h"
+#include "InputHandler.h"
 #include "PhysicsManager.h"
 #include "Renderer.h"
 #include "Time.h"
@@ -65,6 +66,7 @@ void Engine::Init(const EngineConfig& newConfig) {
     }
     renderer = std::make_unique<quorl::Renderer>(
         WindowConfig{config.title, config.width, config.height, config.fullscreen});
+    inputHandler = std::make_unique<Input::InputHandler>();
     eventBus = std::make_unique<quorl::EventBus>();
     physicsManager = std::make_unique<quorl::PhysicsManager>();
     Time::TimeScale(1.0);
@@ -116,6 +118,9 @@ void Engine::ApplyFrameTiming(const FrameTiming& timing) {
 }
 
 bool Engine::RunFrameSteps() {
+    if (inputHandler) {
+        inputHandler->Update();
+    }
     // A quit request during the input step ends the loop before anything else runs.
     if (!running) {
         return false;

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -21,6 +22,13 @@ using testsupport::LogCapture;
 using testsupport::TempFolder;
 
 void Write(const std::string& path, const std::string& content) { std::ofstream(path) << content; }
+
+// An error code as the standard library writes it: category name, ':', value.
+std::string AsWritten(const std::error_code& code) {
+    std::ostringstream out;
+    out << code;
+    return out.str();
+}
 
 std::string Read(const std::string& path) {
     std::ifstream stream(path);
@@ -101,11 +109,11 @@ TEST_F(FileUtilitiesTest, CreateDirectoryCreatesOnceAndWarnsWithTheErrorCode) {
 
     EXPECT_FALSE(io::CreateDirectory(saves)); // already there: the no-error code
     EXPECT_EQ(capture.Count("WARN"), 1);
-    EXPECT_EQ(capture.Count(":0"), 1);
+    EXPECT_EQ(capture.Count(" " + AsWritten(std::error_code())), 1);
 
     EXPECT_FALSE(io::CreateDirectory(folder / "no/parent"));
     EXPECT_EQ(capture.Count("WARN"), 2);
-    EXPECT_EQ(capture.Count(":" + std::to_string(ENOENT)), 1);
+    EXPECT_EQ(capture.Count(" " + AsWritten(std::make_error_code(std::errc::no_such_file_or_directory))), 1);
     EXPECT_FALSE(fs::exists(folder / "no"));
 }
 
