@@ -33,7 +33,7 @@ void ThemeManager::SetTheme(const std::string& theme) { currentTheme = theme; }
 const std::string& ThemeManager::CurrentTheme() const { return currentTheme; }
 
 void ThemeManager::SetRandomTheme() {
-    const std::vector<std::string> themes = availableThemes;
+    const std::vector<std::string>& themes = availableThemes;
     // Redrawing until the name differs would never end without another theme to draw.
     if (std::none_of(themes.begin(), themes.end(), [this](const std::string& theme) { return theme != currentTheme; })) {
         QUORL_LOG("No other theme to switch to, keeping theme: " + currentTheme);
