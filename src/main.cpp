@@ -1,8 +1,9 @@
+#include "Constants.h"
 #include "Engine.h"
 
 int main() {
     quorl::Engine& engine = quorl::Engine::Instance();
-    engine.Init({"Tamblo's Ossivar", 1280, 720, false});
+    engine.Init({"Tamblo's Ossivar", WINDOW_WIDTH, WINDOW_HEIGHT, false});
     engine.Start();
     return 0;
 }

@@ -6,6 +6,9 @@
 
 namespace quorl {
 
+class Color;
+struct Point;
+
 // The one log facility of engine and game: one line per call, debug and warning lines on
 // standard output, error lines on standard error (flushed at once).
 class Debug {
@@ -13,6 +16,9 @@ public:
     static void Log(const std::string& message, const std::string& file, int line);
     static void LogWarning(const std::string& message, const std::string& file, int line);
     static void LogError(const std::string& message, const std::string& file, int line);
+
+    // One line in the pixels of the current render target, for looking into geometry.
+    static void DrawLine(const Point& from, const Point& to, const Color& color);
 
     // The finished line (without its line end) for a message logged at `when`.
     static std::string FormatLine(const std::string& level, const std::string& message, const std::string& file,

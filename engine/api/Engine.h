@@ -9,7 +9,12 @@
 
 namespace quorl {
 
+class EventBus;
 class PhysicsManager;
+class Renderer;
+namespace Input {
+class InputHandler;
+}
 
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
@@ -47,11 +52,15 @@ public:
     bool Initialised() const { return initialised; }
 
     EngineConfig& Config() { return config; }
+    const std::unique_ptr<quorl::Renderer>& Renderer() const { return renderer; }
     const std::unique_ptr<quorl::PhysicsManager>& PhysicsManager() const { return physicsManager; }
 
     void PushScene(const std::shared_ptr<Scene>& scene);
     void PopScene();
     std::shared_ptr<Scene> PeekScene() const;
+
+    const std::unique_ptr<Input::InputHandler>& InputHandler() const { return inputHandler; }
+    std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
 
     void UpdateBehaviourScripts() const;
     void UpdateAnimators() const;
@@ -66,6 +75,9 @@ private:
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
+    std::unique_ptr<quorl::Renderer> renderer;
+    std::unique_ptr<Input::InputHandler> inputHandler;
+    std::unique_ptr<quorl::EventBus> eventBus;
     std::unique_ptr<quorl::PhysicsManager> physicsManager;
     bool running = true;
     int fps = 0;

@@ -20,6 +20,10 @@ public:
 
     std::vector<std::shared_ptr<GameObject>>& Contents() { return contents; }
 
+    // Draws the scene for the camera being rendered: layer by layer upwards from 0, within a layer
+    // the sprites by their order in layer, then the texts in list order.
+    void RenderScene();
+
 private:
     std::vector<std::shared_ptr<GameObject>> contents;
 };

@@ -1,9 +1,14 @@
 #include "Engine.h"
 
+#include "Animator.h"
 #include "BehaviourScript.h"
+#include "Camera.h"
 #include "Debug.h"
+#include "EventBus.h"
 #include "GameObject.h"
+#include "InputHandler.h"
 #include "PhysicsManager.h"
+#include "Renderer.h"
 #include "Time.h"
 
 #include <SDL.h>
@@ -35,6 +40,8 @@ Engine& Engine::Instance() {
 }
 
 Engine::~Engine() {
+    // Its textures and fonts go while their libraries still run.
+    renderer.reset();
     TTF_Quit();
     IMG_Quit();
     Mix_CloseAudio();
@@ -57,6 +64,10 @@ void Engine::Init(const EngineConfig& newConfig) {
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
         QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
     }
+    renderer = std::make_unique<quorl::Renderer>(
+        WindowConfig{config.title, config.width, config.height, config.fullscreen});
+    inputHandler = std::make_unique<Input::InputHandler>();
+    eventBus = std::make_unique<quorl::EventBus>();
     physicsManager = std::make_unique<quorl::PhysicsManager>();
     Time::TimeScale(1.0);
     initialised = true;
@@ -107,6 +118,9 @@ void Engine::ApplyFrameTiming(const FrameTiming& timing) {
 }
 
 bool Engine::RunFrameSteps() {
+    if (inputHandler) {
+        inputHandler->Update();
+    }
     // A quit request during the input step ends the loop before anything else runs.
     if (!running) {
         return false;
@@ -147,6 +161,7 @@ void Engine::PopScene() {
         return;
     }
     scenes.back()->OnDeactivate();
+    eventBus->UnregisterAll();
     scenes.pop_back();
     if (!scenes.empty()) {
         scenes.back()->OnActivate();
@@ -175,8 +190,37 @@ void Engine::UpdateBehaviourScripts() const {
     }
 }
 
-void Engine::UpdateAnimators() const {}
+void Engine::UpdateAnimators() const {
+    const std::shared_ptr<Scene> scene = PeekScene();
+    if (!scene) {
+        return;
+    }
+    const std::vector<std::shared_ptr<GameObject>> objects = scene->Contents();
+    for (const auto& object : objects) {
+        if (!object || !object->Active()) {
+            continue;
+        }
+        // Only the first animator of an object ever advances.
+        if (const auto animator = object->GetComponent<Animator>()) {
+            animator->Animate();
+        }
+    }
+}
 
-void Engine::Render() {}
+void Engine::Render() {
+    if (!renderer) {
+        return;
+    }
+    renderer->Clear(Color::black());
+    for (const auto& camera : GameObject::FindObjectsOfType<Camera>(false)) {
+        renderer->RenderCamera(camera);
+    }
+    if (showFps) {
+        constexpr int FPS_TEXT_SIZE = 15;
+        renderer->RenderRawTextWithDefaultFont({config.width - 30.0, 5.0}, Color::white(), "FPS: " + std::to_string(fps),
+                                               FPS_TEXT_SIZE);
+    }
+    renderer->Present();
+}
 
 } // namespace quorl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// File-system helpers for saves, themes and collider files. None of them throws: failures come back
+// as results and log lines. Relative paths are relative to the working directory.
+namespace quorl::io {
+
+std::string Dirname(const std::string& path);
+// The last component; empty when the path ends with a separator.
+std::string Basename(const std::string& path);
+
+// Both follow symbolic links.
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);
+
+// True when something was removed; a missing file gives false without a log line.
+bool DeleteFile(const std::string& path);
+// Creates the last component only. False (with a warning) also when it already exists.
+bool CreateDirectory(const std::string& path);
+
+// The sub-directories of `path` (joined with it) that pass `filter`, in the order the system lists them.
+std::vector<std::string> ListDirectories(
+    const std::string& path, const std::function<bool(const std::string&)>& filter = [](const std::string&) {
+        return true;
+    });
+
+// The reader runs even when the file cannot be opened: it then sees a failed stream and no data.
+void OpenFileForReading(const std::string& path, const std::function<void(std::istream&)>& reader);
+// Truncates or creates the file. False, with a warning, when it could not be opened or written;
+// the writer runs only on a stream that opened.
+bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer);
+// Writes a temporary file beside `path` and renames it over `path` once it is complete, so the old
+// file survives any failure (or crash) before that; the temporary file is removed on failure.
+bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer);
+
+} // namespace quorl::io

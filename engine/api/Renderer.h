@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Color.h"
+#include "Point.h"
+#include "SDLDeleter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace quorl {
+
+class Camera;
+class Sprite;
+class Text;
+
+// The settings the window is opened with.
+struct WindowConfig {
+    std::string title;
+    int width;
+    int height;
+    bool fullscreen;
+};
+
+// The engine's only drawing service: the window, the texture and font caches, one target texture
+// per camera, and the drawing of sprites and texts through the camera being rendered.
+class Renderer {
+public:
+    using TextureEntry = std::unique_ptr<SDL_Texture, SDLDeleter>;
+    using FontEntry = std::unique_ptr<TTF_Font, SDLDeleter>;
+
+    // Opens a centred window with an accelerated renderer, or a software one where none can be had.
+    // Throws std::runtime_error when the window or both renderers fail: the game cannot draw without.
+    explicit Renderer(const WindowConfig& config);
+
+    // The font cache key of the built-in font when no font file is involved.
+    inline static const std::string DEFAULT_FONT_PATH = "__DEFAULT_FONT__";
+
+    // Channels clamped to 0..1, then c * 255 truncated: 1.0 is 255, 0.5 is 127.
+    static SDL_Color TransformColorToSDLColor(const Color& color);
+
+    void Clear(const Color& color) const;
+    void Present() const;
+    // In the pixels of the current render target; the draw colour is restored afterwards.
+    void RenderLine(const Point& from, const Point& to, const Color& color) const;
+
+    // Draws the top scene into the camera's own texture and copies that into the window.
+    void RenderCamera(std::shared_ptr<Camera> camera);
+    // Made on the camera's first frame with its size fixed from then on; held only while the camera lives.
+    TextureEntry& CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera);
+
+    // Loaded on first use; a failed load is remembered as an empty entry and never tried again.
+    TextureEntry& LoadTexture(const std::string& path);
+    // Centred on its object's world position, relative to the camera being rendered.
+    void RenderSprite(const std::shared_ptr<Sprite>& sprite);
+
+    // Opened on first use per path and size; a file that cannot be opened gets the built-in font.
+    FontEntry& LoadFont(const std::string& path, int size);
+    FontEntry& LoadDefaultFont(int size, const std::string& key);
+    // The text's position is the top-left corner of its box, relative to the camera being rendered.
+    void RenderText(const std::shared_ptr<Text>& text);
+    // One line in the built-in font, centred on a point of the current render target.
+    void RenderRawTextWithDefaultFont(Point point, const Color& color, const std::string& text, int size);
+
+    // The library's renderer, for code that reads back what was drawn.
+    SDL_Renderer* SDLRenderer() const { return renderer.get(); }
+
+private:
+    // A text's last rendered texture and what it was rendered from; re-rendered only when that changes.
+    struct RenderedText {
+        TextureEntry texture;
+        int width = 0;
+        int height = 0;
+        std::string content;
+        TTF_Font* font = nullptr;
+        int style = 0;
+        SDL_Color color{0, 0, 0, 0};
+        std::uint32_t wrap = 0;
+    };
+
+    // The text's texture, rendered anew if anything it shows changed; null when rendering failed.
+    const RenderedText* RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font);
+
+    std::unique_ptr<SDL_Window, SDLDeleter> window;
+    std::unique_ptr<SDL_Renderer, SDLDeleter> renderer;
+    std::map<std::string, TextureEntry> textures;
+    std::map<std::string, std::map<int, FontEntry>> fonts;
+    // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here; the
+    // entries of expired keys are dropped whenever a new key comes in.
+    std::map<std::weak_ptr<Camera>, TextureEntry, std::owner_less<>> cameraTextures;
+    std::map<std::weak_ptr<Text>, RenderedText, std::owner_less<>> renderedTexts;
+    // The camera being rendered, or the last one rendered.
+    std::weak_ptr<Camera> activeCamera;
+};
+
+} // namespace quorl

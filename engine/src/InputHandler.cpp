@@ -1,0 +1,168 @@
+#include "InputHandler.h"
+
+#include "Button.h"
+#include "Engine.h"
+#include "GameObject.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace quorl::Input {
+namespace {
+
+enum class Order { OldestFirst, NewestFirst };
+
+template <typename Listener>
+bool IsRegistered(const std::vector<std::reference_wrapper<Listener>>& listeners, const Listener& listener) {
+    return std::any_of(listeners.begin(), listeners.end(),
+                       [&](const std::reference_wrapper<Listener>& entry) { return &entry.get() == &listener; });
+}
+
+// Walks the listeners registered when the walk starts: one that a listener adds during the walk
+// (the pause scene, registering while Escape opens it) is not told of the event that caused it,
+// and one removed during the walk is skipped, however much the list shrinks.
+template <typename Listener>
+void Notify(const std::vector<std::reference_wrapper<Listener>>& listeners, void (Listener::*hook)(), Order order) {
+    std::vector<Listener*> snapshot;
+    snapshot.reserve(listeners.size());
+    for (const auto& entry : listeners) {
+        snapshot.push_back(&entry.get());
+    }
+    if (order == Order::NewestFirst) {
+        std::reverse(snapshot.begin(), snapshot.end());
+    }
+    for (Listener* listener : snapshot) {
+        if (IsRegistered(listeners, *listener)) {
+            (listener->*hook)();
+        }
+    }
+}
+
+template <typename Listener>
+void RemoveFirst(std::vector<std::reference_wrapper<Listener>>& listeners, const Listener& listener) {
+    const auto entry = std::find_if(listeners.begin(), listeners.end(),
+                                    [&](const std::reference_wrapper<Listener>& held) { return &held.get() == &listener; });
+    if (entry != listeners.end()) {
+        listeners.erase(entry);
+    }
+}
+
+} // namespace
+
+void InputHandler::Update() {
+    keysDown.clear();
+    keysUp.clear();
+    mouseButtonsDown.clear();
+    mouseButtonsUp.clear();
+    SampleMouse();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleSDLEvent(event);
+    }
+    if (AnyTrue(mouseButtonsHeld)) {
+        Notify(mouseListeners, &IMouseListener::OnMouseHeld, Order::OldestFirst);
+    }
+    if (GetKeyDown(KeyCode::F12)) {
+        Engine::Instance().ToggleFps();
+    }
+    if (GetKeyDown(KeyCode::F11)) {
+        Engine::Instance().ToggleColliders();
+    }
+}
+
+void InputHandler::SampleMouse() {
+    Point sampled;
+    if (mouseSampler) {
+        sampled = mouseSampler();
+    } else {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        sampled = {static_cast<double>(x), static_cast<double>(y)};
+    }
+    if (sampled.x != mousePosition.x || sampled.y != mousePosition.y) {
+        mousePosition = sampled;
+        Notify(mouseListeners, &IMouseListener::OnMouseMoved, Order::OldestFirst);
+    }
+}
+
+void InputHandler::HandleSDLEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        // Polling goes on; the frame loop stops after this update.
+        Engine::Instance().Shutdown();
+        break;
+    case SDL_KEYDOWN:
+        // Auto-repeats are key-downs too: they mark the key as gone down again but tell no listener.
+        HandleKeyPressed(static_cast<KeyCode>(event.key.keysym.scancode));
+        break;
+    case SDL_KEYUP:
+        HandleKeyReleased(static_cast<KeyCode>(event.key.keysym.scancode));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        HandleMousePressed(static_cast<MouseButton>(event.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        HandleMouseReleased(static_cast<MouseButton>(event.button.button));
+        break;
+    default:
+        break;
+    }
+}
+
+void InputHandler::HandleKeyPressed(KeyCode key) {
+    const bool wasUp = !GetKey(key);
+    keysHeld[key] = true;
+    keysDown[key] = true;
+    if (wasUp) {
+        Notify(keyListeners, &IKeyListener::OnKeyPressed, Order::NewestFirst);
+    }
+}
+
+void InputHandler::HandleKeyReleased(KeyCode key) {
+    keysHeld[key] = false;
+    keysUp[key] = true;
+    Notify(keyListeners, &IKeyListener::OnKeyReleased, Order::NewestFirst);
+}
+
+void InputHandler::HandleMousePressed(MouseButton button) {
+    mouseButtonsHeld[button] = true;
+    mouseButtonsDown[button] = true;
+    Notify(mouseListeners, &IMouseListener::OnMousePressed, Order::NewestFirst);
+    ClickButtonUnderMouse();
+}
+
+void InputHandler::ClickButtonUnderMouse() const {
+    // Window pixels against world positions: buttons live where the camera shows them unmoved.
+    const Point mouse = mousePosition;
+    for (const auto& button : GameObject::FindObjectsOfType<Button>(false)) {
+        if (!button->Interactable()) {
+            continue;
+        }
+        const Point centre = button->RelativePosition();
+        const double halfWidth = button->Width() * 0.5;
+        const double halfHeight = button->Height() * 0.5;
+        if (centre.x - halfWidth <= mouse.x && mouse.x <= centre.x + halfWidth && centre.y - halfHeight <= mouse.y &&
+            mouse.y <= centre.y + halfHeight) {
+            button->Click();
+            return;
+        }
+    }
+}
+
+void InputHandler::HandleMouseReleased(MouseButton button) {
+    mouseButtonsHeld[button] = false;
+    mouseButtonsUp[button] = true;
+    Notify(mouseListeners, &IMouseListener::OnMouseReleased, Order::NewestFirst);
+}
+
+void InputHandler::RegisterKeyListener(IKeyListener& listener) { keyListeners.emplace_back(listener); }
+
+void InputHandler::UnregisterKeyListener(IKeyListener& listener) { RemoveFirst(keyListeners, listener); }
+
+void InputHandler::RegisterMouseListener(IMouseListener& listener) { mouseListeners.emplace_back(listener); }
+
+void InputHandler::UnregisterMouseListener(IMouseListener& listener) { RemoveFirst(mouseListeners, listener); }
+
+} // namespace quorl::Input

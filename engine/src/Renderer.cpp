@@ -1,0 +1,351 @@
+#include "Renderer.h"
+
+#include "Camera.h"
+#include "Debug.h"
+#include "DefaultFont.h"
+#include "GameObject.h"
+#include "Sprite.h"
+#include "Text.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace quorl {
+namespace {
+
+[[noreturn]] void FailStartUp(const std::string& what) {
+    const std::string message = what + SDL_GetError();
+    QUORL_LOG_ERROR(message);
+    throw std::runtime_error(message);
+}
+
+// Truncates toward zero into `pixel`; false for NaN, infinities and values beyond int, which
+// must never be converted.
+bool ToPixel(double value, int& pixel) {
+    if (!(value > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+          value < static_cast<double>(std::numeric_limits<int>::max()) + 1.0)) {
+        return false;
+    }
+    pixel = static_cast<int>(value);
+    return true;
+}
+
+int ToPixelOrZero(double value) {
+    int pixel = 0;
+    return ToPixel(value, pixel) ? pixel : 0;
+}
+
+Uint8 ToChannel(double channel) {
+    if (!(channel > 0.0)) {
+        return 0;
+    }
+    if (channel >= 1.0) {
+        return 255;
+    }
+    return static_cast<Uint8>(channel * 255.0);
+}
+
+// The view test of sprites and texts: the box from (x, y) of w by h against the camera's area.
+bool InView(double x, double y, int w, int h, const Point& view, double aspectWidth, double aspectHeight) {
+    return aspectWidth + view.x > x && w + x > view.x && aspectHeight + view.y > y && h + y > view.y;
+}
+
+template <typename WeaklyKeyedMap>
+void ForgetExpired(WeaklyKeyedMap& map) {
+    for (auto entry = map.begin(); entry != map.end();) {
+        entry = entry->first.expired() ? map.erase(entry) : std::next(entry);
+    }
+}
+
+bool operator==(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+Renderer::Renderer(const WindowConfig& config) {
+    const Uint32 windowFlags = SDL_WINDOW_SHOWN | (config.fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, windowFlags));
+    if (!window) {
+        FailStartUp("Failed to create window: ");
+    }
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) {
+        // Machines without a graphics device (and SDL's dummy video driver) still draw, only slower.
+        QUORL_LOG_WARNING(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer) {
+            FailStartUp("Failed to create renderer: ");
+        }
+    }
+}
+
+SDL_Color Renderer::TransformColorToSDLColor(const Color& color) {
+    return {ToChannel(color.R()), ToChannel(color.G()), ToChannel(color.B()), ToChannel(color.A())};
+}
+
+void Renderer::Clear(const Color& color) const {
+    const SDL_Color c = TransformColorToSDLColor(color);
+    SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer.get());
+}
+
+void Renderer::Present() const { SDL_RenderPresent(renderer.get()); }
+
+void Renderer::RenderLine(const Point& from, const Point& to, const Color& color) const {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!ToPixel(from.x, x1) || !ToPixel(from.y, y1) || !ToPixel(to.x, x2) || !ToPixel(to.y, y2)) {
+        return;
+    }
+    SDL_Color saved{0, 0, 0, 0};
+    SDL_GetRenderDrawColor(renderer.get(), &saved.r, &saved.g, &saved.b, &saved.a);
+    const SDL_Color c = TransformColorToSDLColor(color);
+    SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLine(renderer.get(), x1, y1, x2, y2);
+    SDL_SetRenderDrawColor(renderer.get(), saved.r, saved.g, saved.b, saved.a);
+}
+
+void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
+    if (!camera) {
+        return;
+    }
+    activeCamera = camera;
+    const TextureEntry& texture = CreateOrGetTextureForCamera(camera);
+    if (!texture) {
+        QUORL_LOG_ERROR("Failed to create texture for camera");
+        return;
+    }
+    SDL_SetRenderTarget(renderer.get(), texture.get());
+    const SDL_Color background = TransformColorToSDLColor(camera->BackgroundColor());
+    SDL_SetRenderDrawColor(renderer.get(), background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer.get());
+    camera->Render();
+
+    const std::shared_ptr<RenderTarget> target = camera->Target();
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    const SDL_Rect destination{target ? target->x : 0, target ? target->y : 0, ToPixelOrZero(camera->AspectWidth()),
+                               ToPixelOrZero(camera->AspectHeight())};
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &destination);
+}
+
+Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera) {
+    if (const auto found = cameraTextures.find(camera); found != cameraTextures.end()) {
+        return found->second;
+    }
+    ForgetExpired(cameraTextures);
+    int width = 0;
+    int height = 0;
+    if (camera->Target()) {
+        width = ToPixelOrZero(camera->AspectWidth());
+        height = ToPixelOrZero(camera->AspectHeight());
+    } else {
+        SDL_GetWindowSize(window.get(), &width, &height);
+    }
+    TextureEntry texture(
+        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    QUORL_LOG("Creating new render target for camera");
+    return cameraTextures.emplace(camera, std::move(texture)).first->second;
+}
+
+Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
+    if (const auto found = textures.find(path); found != textures.end()) {
+        return found->second;
+    }
+    TextureEntry texture(IMG_LoadTexture(renderer.get(), path.c_str()));
+    if (texture) {
+        QUORL_LOG("Loading sprite: " + path);
+    } else {
+        QUORL_LOG_ERROR("Cannot find sprite: " + path + "...");
+    }
+    return textures.emplace(path, std::move(texture)).first->second;
+}
+
+void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
+    const std::shared_ptr<Camera> camera = activeCamera.lock();
+    if (!camera || !sprite) {
+        return;
+    }
+    const TextureEntry& texture = LoadTexture(sprite->Texture());
+    if (!texture) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
+    if (sprite->CutoffWidth() != Sprite::NO_CUTOFF && !ToPixel(sprite->CutoffWidth(), width)) {
+        return;
+    }
+    const std::shared_ptr<GameObject> object = sprite->GameObject().lock();
+    if (!object) {
+        QUORL_LOG_ERROR("Tried to get a GameObject from sprite, but the pointer has expired");
+        return;
+    }
+    const Transform& transform = object->Transform();
+    const float scale = static_cast<float>(transform.scale);
+    // A vanished, mirrored or broken scale or turn has no sensible picture; such sprites are left out.
+    if (!(scale > 0.0f) || !std::isfinite(scale) || !std::isfinite(transform.rotation)) {
+        return;
+    }
+    const Point position = object->RelativePosition();
+    const double d = position.x / static_cast<double>(scale);
+    const double e = position.y / static_cast<double>(scale);
+    const Point view = camera->RelativePosition();
+    if (!InView(d, e, width, height, view, camera->AspectWidth(), camera->AspectHeight())) {
+        return;
+    }
+    int left = 0, top = 0, viewLeft = 0, viewTop = 0;
+    if (!ToPixel(d, left) || !ToPixel(e, top) || !ToPixel(view.x, viewLeft) || !ToPixel(view.y, viewTop)) {
+        return;
+    }
+    const SDL_Rect destination{left - viewLeft - width / 2, top - viewTop - height / 2, width, height};
+    const int flip = (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0);
+
+    // The render scale is 1 between sprites, so only other scales need setting and undoing.
+    if (scale != 1.0f) {
+        SDL_RenderSetScale(renderer.get(), scale, scale);
+    }
+    SDL_RenderCopyEx(renderer.get(), texture.get(), nullptr, &destination, transform.rotation, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+    if (scale != 1.0f) {
+        SDL_RenderSetScale(renderer.get(), 1.0f, 1.0f);
+    }
+}
+
+Renderer::FontEntry& Renderer::LoadFont(const std::string& path, int size) {
+    std::map<int, FontEntry>& sizes = fonts[path];
+    if (const auto found = sizes.find(size); found != sizes.end()) {
+        return found->second;
+    }
+    FontEntry font(TTF_OpenFont(path.c_str(), size));
+    if (!font) {
+        QUORL_LOG_ERROR("Cannot find font: '" + path + "'...");
+        return LoadDefaultFont(size, path);
+    }
+    QUORL_LOG("Loading font: " + path + " with size: " + std::to_string(size));
+    return sizes.emplace(size, std::move(font)).first->second;
+}
+
+Renderer::FontEntry& Renderer::LoadDefaultFont(int size, const std::string& key) {
+    std::map<int, FontEntry>& sizes = fonts[key];
+    if (const auto found = sizes.find(size); found != sizes.end()) {
+        return found->second;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(DEFAULT_FONT, static_cast<int>(DEFAULT_FONT_SIZE));
+    FontEntry font(TTF_OpenFontRW(stream, 1, size));
+    QUORL_LOG("Loading default font with size: " + std::to_string(size));
+    return sizes.emplace(size, std::move(font)).first->second;
+}
+
+const Renderer::RenderedText* Renderer::RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font) {
+    const int style = static_cast<int>(text->GetFontStyle());
+    const SDL_Color color = TransformColorToSDLColor(text->TextColor());
+    const auto wrap = static_cast<std::uint32_t>(ToPixelOrZero(text->Width()));
+
+    auto found = renderedTexts.find(text);
+    if (found != renderedTexts.end()) {
+        const RenderedText& last = found->second;
+        if (last.font == font && last.style == style && last.wrap == wrap && last.color == color &&
+            last.content == text->Content()) {
+            return &last;
+        }
+    } else {
+        ForgetExpired(renderedTexts);
+        found = renderedTexts.emplace(text, RenderedText{}).first;
+    }
+
+    TTF_SetFontStyle(font, style);
+    const std::unique_ptr<SDL_Surface, SDLDeleter> surface(
+        TTF_RenderText_Blended_Wrapped(font, text->Content().c_str(), color, wrap));
+    if (!surface) {
+        QUORL_LOG_WARNING("Could not render text to surface");
+        renderedTexts.erase(found);
+        return nullptr;
+    }
+    TextureEntry texture(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    if (!texture) {
+        QUORL_LOG_WARNING("Could not create texture from surface");
+        renderedTexts.erase(found);
+        return nullptr;
+    }
+    RenderedText& rendered = found->second;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &rendered.width, &rendered.height);
+    rendered.texture = std::move(texture);
+    rendered.content = text->Content();
+    rendered.font = font;
+    rendered.style = style;
+    rendered.color = color;
+    rendered.wrap = wrap;
+    return &rendered;
+}
+
+void Renderer::RenderText(const std::shared_ptr<Text>& text) {
+    const std::shared_ptr<Camera> camera = activeCamera.lock();
+    if (!camera || !text || text->Content().empty()) {
+        return;
+    }
+    const FontEntry& font = LoadFont(text->Font(), text->Size());
+    if (!font) {
+        // Not even the built-in font opens at this size (a size below one, say): nothing to draw with.
+        return;
+    }
+    const RenderedText* rendered = RenderedTextFor(text, font.get());
+    if (!rendered) {
+        return;
+    }
+    const Point position = text->RelativePosition();
+    const Point view = camera->RelativePosition();
+    if (!InView(position.x, position.y, rendered->width, rendered->height, view, camera->AspectWidth(),
+                camera->AspectHeight())) {
+        return;
+    }
+    int left = 0, top = 0, viewLeft = 0, viewTop = 0;
+    if (!ToPixel(position.x, left) || !ToPixel(position.y, top) || !ToPixel(view.x, viewLeft) ||
+        !ToPixel(view.y, viewTop)) {
+        return;
+    }
+    SDL_Rect destination{left - viewLeft, top - viewTop, rendered->width, rendered->height};
+    switch (text->TextAlignment()) {
+    case Alignment::center:
+        destination.x += ToPixelOrZero((text->Width() - rendered->width) * 0.5);
+        break;
+    case Alignment::right:
+        destination.x += ToPixelOrZero(text->Width() - rendered->width);
+        break;
+    default:
+        break;
+    }
+    SDL_RenderCopy(renderer.get(), rendered->texture.get(), nullptr, &destination);
+}
+
+void Renderer::RenderRawTextWithDefaultFont(Point point, const Color& color, const std::string& text, int size) {
+    const FontEntry& font = LoadDefaultFont(size, DEFAULT_FONT_PATH);
+    if (!font) {
+        return;
+    }
+    const std::unique_ptr<SDL_Surface, SDLDeleter> surface(
+        TTF_RenderText_Solid(font.get(), text.c_str(), TransformColorToSDLColor(color)));
+    if (!surface) {
+        QUORL_LOG_WARNING("Could not render text to surface");
+        return;
+    }
+    const TextureEntry texture(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    if (!texture) {
+        QUORL_LOG_WARNING("Could not create texture from surface");
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
+    int left = 0, top = 0;
+    if (!ToPixel(point.x - width / 2, left) || !ToPixel(point.y - height / 2, top)) {
+        return;
+    }
+    const SDL_Rect destination{left, top, width, height};
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &destination);
+}
+
+} // namespace quorl

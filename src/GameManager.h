@@ -1,0 +1,23 @@
+#pragma once
+
+#include "levelgen/LevelData.h"
+#include "ui/ThemeManager.h"
+
+// The game's one piece of game-wide state, built during static initialisation.
+class GameManager {
+public:
+    static GameManager* Instance();
+
+    // The current floor; readers navigate it, above all through `currentRoom`.
+    levelgen::LevelData& LevelData();
+    // Replaces the floor, releasing the previous one's rooms that nobody else holds.
+    void LevelData(levelgen::LevelData level);
+
+    ui::ThemeManager& GetThemeManager();
+
+private:
+    static GameManager instance;
+
+    levelgen::LevelData levelData;
+    ui::ThemeManager themeManager;
+};

@@ -1,0 +1,61 @@
+#include "ui/ThemeManager.h"
+
+#include "Debug.h"
+#include "FileUtilities.h"
+#include "utils/RandomHelper.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace ui {
+
+namespace {
+
+constexpr char DEFAULT_THEME[] = "default";
+
+// The folder names under "assets/sprites", sorted so that a draw picks the same theme on every
+// file system; empty without that folder.
+std::vector<std::string> GetAvailableThemes() {
+    std::vector<std::string> themes;
+    for (const std::string& folder : quorl::io::ListDirectories("assets/sprites")) {
+        themes.push_back(quorl::io::Basename(folder));
+    }
+    std::sort(themes.begin(), themes.end());
+    return themes;
+}
+
+} // namespace
+
+ThemeManager::ThemeManager() : availableThemes(GetAvailableThemes()), currentTheme(DEFAULT_THEME) {}
+
+void ThemeManager::SetTheme(const std::string& theme) { currentTheme = theme; }
+
+const std::string& ThemeManager::CurrentTheme() const { return currentTheme; }
+
+void ThemeManager::SetRandomTheme() {
+    const std::vector<std::string>& themes = availableThemes;
+    // Redrawing until the name differs would never end without another theme to draw.
+    if (std::none_of(themes.begin(), themes.end(), [this](const std::string& theme) { return theme != currentTheme; })) {
+        QUORL_LOG("No other theme to switch to, keeping theme: " + currentTheme);
+        return;
+    }
+    RandomHelper& random = RandomHelper::Instance();
+    const int last = static_cast<int>(themes.size()) - 1;
+    std::string drawn = themes.at(random.RandomInteger(0, last));
+    while (drawn == currentTheme) {
+        drawn = themes.at(random.RandomInteger(0, last));
+    }
+    currentTheme = drawn;
+}
+
+std::vector<std::string> ThemeManager::AvailableThemes(bool includeDefault) const {
+    if (includeDefault) {
+        return availableThemes;
+    }
+    std::vector<std::string> themes;
+    std::copy_if(availableThemes.begin(), availableThemes.end(), std::back_inserter(themes),
+                 [](const std::string& theme) { return theme != DEFAULT_THEME; });
+    return themes;
+}
+
+} // namespace ui

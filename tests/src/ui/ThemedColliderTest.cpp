@@ -1,0 +1,154 @@
+#include "BoxCollider.h"
+#include "CircleCollider.h"
+#include "LogCapture.h"
+#include "ThemeFolders.h"
+#include "ui/Theme.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using testsupport::ThemeFolders;
+
+enum class Shape { Box, Circle, Fallback };
+
+struct ColliderCase {
+    const char* what;
+    std::optional<std::string> file; // no file at all when empty
+    Shape shape;
+    double width = 0; // the radius for a circle
+    double height = 0;
+    bool trigger = false;
+    double offsetX = 0;
+    double offsetY = 0;
+    bool feedback = false;
+    const char* error = ""; // text of the logged error line for the fallback
+};
+
+TEST(ThemedColliderTest, ReadsDescriptionFiles) {
+    const ColliderCase cases[] = {
+        {"box", "box;55;85;false;0;36;true", Shape::Box, 55, 85, false, 0, 36, true},
+        {"trigger box", "box;20;30;true;1.5;-2;false", Shape::Box, 20, 30, true, 1.5, -2, false},
+        {"circle", "circle;8;false;0;20;true", Shape::Circle, 8, 0, false, 0, 20, true},
+        {"any shape but box is a circle", "round;12;true;-3;4;no", Shape::Circle, 12, 0, true, -3, 4, false},
+        {"flags only when exactly true", "box;1;2;TRUE;0;0;True", Shape::Box, 1, 2, false, 0, 0, false},
+        {"flag with a trailing space", "box;1;2;true ;0;0;true", Shape::Box, 1, 2, false, 0, 0, true},
+        {"missing feedback flag", "box;1;2;true;0;0", Shape::Box, 1, 2, true, 0, 0, false},
+        {"ends with a semicolon", "circle;5;true;0;0;true;", Shape::Circle, 5, 0, true, 0, 0, true},
+        {"spread over lines and tabs", "box\n16\t24\n\ntrue\n2\n3\nfalse\n", Shape::Box, 16, 24, true, 2, 3, false},
+        {"Windows line ends", "box;16;24;true;2;3;true\r\n", Shape::Box, 16, 24, true, 2, 3, true},
+        {"Windows line ends between tokens", "box\r\n16\r\n24\r\ntrue\r\n2\r\n3\r\ntrue\r\n", Shape::Box, 16, 24,
+         true, 2, 3, true},
+        {"only the first record", "circle;5;false;0;0;false\nbox;9;9;true;1;1;true", Shape::Circle, 5, 0, false, 0,
+         0, false},
+        {"leading number of a token", "box;12abc;7.5px;false; 4;-1e1;false", Shape::Box, 12, 7.5, false, 4, -10,
+         false},
+        {"\"Box\" is read as a circle", "Box;20;30;true;1;-2;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "stod"},
+        {"\"Box\" read as a circle of numbers", "Box;20;30;1;2;true", Shape::Circle, 20, 0, false, 1, 2, true},
+        {"shape with a trailing space", "box ;20;30;true;1;-2;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "stod"},
+        {"not a number", "circle;wide;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+        {"number out of range", "circle;1e999;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+        {"nan radius", "circle;nan;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not a positive finite number"},
+        {"negative width", "box;-3;4;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not a positive finite number"},
+        {"zero radius", "circle;0;true;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not a positive finite number"},
+        {"infinite height", "box;3;inf;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not a positive finite number"},
+        {"nan offset", "circle;3;false;nan;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider offset is not a finite number"},
+        {"missing offsets", "box;3;4;true", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+        {"empty file", "", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+        {"missing file", std::nullopt, Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+    };
+    for (const ColliderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemeFolders folders;
+        if (c.file) {
+            ThemeFolders::AddFile("default", "enemies/knight.collider", *c.file);
+        }
+        testsupport::LogCapture log;
+        const std::shared_ptr<quorl::Collider> collider = ui::theme::ThemedCollider("enemies/knight.collider");
+        ASSERT_TRUE(collider);
+        EXPECT_FALSE(collider->GameObject().lock());
+
+        switch (c.shape) {
+        case Shape::Box: {
+            const auto box = std::dynamic_pointer_cast<quorl::BoxCollider>(collider);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->width, c.width);
+            EXPECT_EQ(box->height, c.height);
+            break;
+        }
+        case Shape::Circle: {
+            const auto circle = std::dynamic_pointer_cast<quorl::CircleCollider>(collider);
+            ASSERT_TRUE(circle);
+            EXPECT_EQ(circle->radius, c.width);
+            break;
+        }
+        case Shape::Fallback: {
+            const auto circle = std::dynamic_pointer_cast<quorl::CircleCollider>(collider);
+            ASSERT_TRUE(circle);
+            EXPECT_EQ(circle->radius, 0);
+            EXPECT_NE(log.Err().find(c.error), std::string::npos) << log.Err();
+            EXPECT_EQ(log.Count("ERROR"), 1) << log.All();
+            break;
+        }
+        }
+        if (c.shape != Shape::Fallback) {
+            EXPECT_TRUE(log.All().empty()) << log.All();
+        }
+        EXPECT_EQ(collider->IsTrigger(), c.trigger);
+        EXPECT_EQ(collider->OffsetX(), c.offsetX);
+        EXPECT_EQ(collider->OffsetY(), c.offsetY);
+        EXPECT_EQ(collider->GivesFeedback(), c.feedback);
+    }
+}
+
+TEST(ThemedColliderTest, CurrentThemeFileComesFirst) {
+    ThemeFolders folders;
+    ThemeFolders::AddFile("default", "enemies/swampy.collider", "circle;8;false;0;0;false");
+    ThemeFolders::AddFile("ice", "enemies/swampy.collider", "box;10;12;true;0;0;false");
+    GameManager::Instance()->GetThemeManager().SetTheme("ice");
+    EXPECT_TRUE(std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/swampy.collider")));
+    GameManager::Instance()->GetThemeManager().SetTheme("moss");
+    EXPECT_TRUE(std::dynamic_pointer_cast<quorl::CircleCollider>(ui::theme::ThemedCollider("enemies/swampy.collider")));
+}
+
+TEST(ColliderRecordTest, FieldsTheRecordDoesNotSupplyStayEmpty) {
+    struct Case {
+        std::string text;
+        ui::theme::ThemeColliderData expected;
+    };
+    const Case cases[] = {
+        {"box;1;2;true;3;4;false", {"box", "true", "false", "3", "4", "", "1", "2"}},
+        {"circle;5;false;6;7;true", {"circle", "false", "true", "6", "7", "5", "", ""}},
+        {"box;1;2", {"box", "", "", "", "", "", "1", "2"}},
+        {"", {}},
+        {"Rusty knife;2 ;x", {"Rusty knife", "x", "", "", "", "2 ", "", ""}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream stream(c.text);
+        ui::theme::ThemeColliderData data;
+        stream >> data;
+        const auto& e = c.expected;
+        EXPECT_EQ(data.type, e.type) << c.text;
+        EXPECT_EQ(data.isTrigger, e.isTrigger) << c.text;
+        EXPECT_EQ(data.givesFeedback, e.givesFeedback) << c.text;
+        EXPECT_EQ(data.offsetX, e.offsetX) << c.text;
+        EXPECT_EQ(data.offsetY, e.offsetY) << c.text;
+        EXPECT_EQ(data.radius, e.radius) << c.text;
+        EXPECT_EQ(data.width, e.width) << c.text;
+        EXPECT_EQ(data.height, e.height) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Colours as 0xAARRGGBB, the format pictures are read back in.
+constexpr std::uint32_t RED = 0xFFFF0000;
+constexpr std::uint32_t GREEN = 0xFF00FF00;
+constexpr std::uint32_t BLUE = 0xFF0000FF;
+constexpr std::uint32_t YELLOW = 0xFFFFFF00;
+constexpr std::uint32_t WHITE = 0xFFFFFFFF;
+constexpr std::uint32_t BLACK = 0xFF000000;
+
+// An inclusive pixel box; empty when nothing matched.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool Empty() const { return right < left; }
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+    bool operator==(const Box& other) const {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
+
+// What a render target holds, read back pixel by pixel.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+
+    // The smallest box around every pixel for which `matches` holds.
+    template <typename Predicate>
+    Box BoxWhere(Predicate matches) const {
+        Box box{width, height, -1, -1};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (matches(At(x, y))) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x);
+                    box.bottom = std::max(box.bottom, y);
+                }
+            }
+        }
+        return box.Empty() ? Box{} : box;
+    }
+    Box BoxOf(std::uint32_t colour) const {
+        return BoxWhere([colour](std::uint32_t pixel) { return pixel == colour; });
+    }
+    Box BoxOfAllBut(std::uint32_t background) const {
+        return BoxWhere([background](std::uint32_t pixel) { return pixel != background; });
+    }
+    bool operator==(const Picture& other) const {
+        return width == other.width && height == other.height && pixels == other.pixels;
+    }
+};
+
+// Reads the texture (the window for null) as it stands; the window is the render target afterwards.
+inline Picture ReadPicture(SDL_Renderer* renderer, SDL_Texture* target) {
+    Picture picture;
+    if (target) {
+        SDL_QueryTexture(target, nullptr, nullptr, &picture.width, &picture.height);
+    } else {
+        SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
+    }
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    SDL_SetRenderTarget(renderer, target);
+    const int failed = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                                            picture.width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (failed != 0) {
+        throw std::runtime_error(std::string("cannot read pixels: ") + SDL_GetError());
+    }
+    return picture;
+}
+
+// The folder for this test program's pictures, made on first use and removed at exit.
+inline std::filesystem::path PictureFolder() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("quorl-test-pictures-" + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// Writes a PNG of w by h pixels whose quarters have the given colours (top left, top right,
+// bottom left, bottom right; the left half is w / 2 wide) and returns its path. Each name is
+// to be used once per program, since the renderer caches pictures by path.
+inline std::string WritePicture(const std::string& name, int w, int h, std::array<std::uint32_t, 4> quarters) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t quarter = (y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1);
+            static_cast<std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = quarters[quarter];
+        }
+    }
+    const std::string path = (PictureFolder() / (name + ".png")).string();
+    const int failed = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (failed != 0) {
+        throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
+    }
+    return path;
+}
+
+inline std::string WritePicture(const std::string& name, int w, int h, std::uint32_t colour) {
+    return WritePicture(name, w, h, {colour, colour, colour, colour});
+}
+
+} // namespace testsupport

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "GameManager.h"
+#include "TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace testsupport {
+
+// Runs a test inside a fresh temporary working directory, where it lays out its own
+// "assets/sprites" tree; puts back the old directory and the "default" theme afterwards.
+class ThemeFolders {
+public:
+    ThemeFolders() : previous(std::filesystem::current_path()) { std::filesystem::current_path(root.Path()); }
+    ~ThemeFolders() {
+        std::filesystem::current_path(previous);
+        GameManager::Instance()->GetThemeManager().SetTheme("default");
+    }
+    ThemeFolders(const ThemeFolders&) = delete;
+    ThemeFolders& operator=(const ThemeFolders&) = delete;
+
+    // Creates a theme folder, with no files.
+    static void AddTheme(const std::string& theme) {
+        std::filesystem::create_directories("assets/sprites/" + theme);
+    }
+    // Writes a file under a theme folder, creating the folders on the way.
+    static void AddFile(const std::string& theme, const std::string& relativePath, const std::string& content = "") {
+        const std::filesystem::path path = "assets/sprites/" + theme + "/" + relativePath;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+private:
+    TempFolder root;
+    std::filesystem::path previous;
+};
+
+} // namespace testsupport
