@@ -121,22 +121,27 @@ def _ghostify(c, frame):
 # ---------------------------------------------------------------- slime
 
 SLIME = ramp("#1c2a10", "#2f4a16", "#4b7021", "#6f9a2c", "#a6cf4a")
+# The slimes take on the colour of where they live.
+THEME_SLIMES = {
+    "crypt": ramp("#14202a", "#1e3a48", "#2e5e6a", "#4a8c8a", "#8cd0b8"),
+    "cavern": ramp("#3a1406", "#6a2a0a", "#a04a12", "#d07a20", "#f8b848"),
+}
 
 
-def slime(frame):
+def slime(frame, tones=SLIME):
     """Squash and stretch while it gathers itself for the next hop."""
     c = Canvas(16, 16)
     rx, ry, lift = ((6.5, 5.0, 0), (7.5, 4.0, 0), (5.5, 6.4, 1), (6.2, 5.4, 0))[frame]
     bottom = 14.5 - lift
     cy = bottom - ry
     body = ellipse(8, cy, rx, ry) | rect(int(8 - rx + 1), int(bottom - 2), int(8 + rx - 1), int(bottom) - 1)
-    c.shade(body, SLIME, "round", (7.2, cy - 0.8), (rx, ry))
+    c.shade(body, tones, "round", (7.2, cy - 0.8), (rx, ry))
     # a drip, bubbles and the shine
-    c.put(int(8 - rx + 2), int(bottom), SLIME[2])
+    c.put(int(8 - rx + 2), int(bottom), tones[2])
     for bx, by in ((5, cy + 1), (10, cy + 2.5)):
-        c.put(int(bx), int(by), SLIME[4])
-    c.put(int(8 - rx * 0.5), int(cy - ry * 0.55), (230, 255, 190, 255))
-    c.put(int(8 - rx * 0.5) + 1, int(cy - ry * 0.55), (200, 240, 150, 255))
+        c.put(int(bx), int(by), tones[4])
+    c.put(int(8 - rx * 0.5), int(cy - ry * 0.55), mix(tones[4], (255, 255, 255, 255), 0.6))
+    c.put(int(8 - rx * 0.5) + 1, int(cy - ry * 0.55), mix(tones[4], (255, 255, 255, 255), 0.3))
     # eyes look the way it hops
     ey = int(cy)
     for ex in (9, 12):
@@ -301,7 +306,7 @@ def king(kind, frame):
     # head, beard, glowing eyes
     head = ellipse(20.5, 15 + b, 7, 7.4)
     c.shade(head, CORPSE, "round")
-    beard = polygon([(14, 17 + b), (27, 17 + b), (26, 25 + b), (22, 31 + b), (19, 29 + b), (15, 24 + b)], (40, 56))
+    beard = polygon([(14, 18 + b), (16, 21 + b), (27, 21 + b), (27, 18 + b), (26.5, 25 + b), (22, 31 + b), (19, 29 + b), (14.5, 24 + b)], (40, 56))
     c.shade(beard, BEARD)
     for x, y in ((18, 22), (21, 24), (23, 21), (20, 27)):
         c.put(x, y + b, BEARD[1])
@@ -311,7 +316,8 @@ def king(kind, frame):
         c.put(ex + 1, 15 + b, (255, 190, 90, 255))
         c.put(ex, 16 + b, (120, 20, 10, 255))
     c.paint(rect(23, 17 + b, 24, 18 + b), CORPSE[1])  # nose
-    c.paint(rect(20, 20 + b, 25, 20 + b), (40, 16, 20, 255))  # grim mouth
+    c.paint(rect(21, 19 + b, 25, 19 + b), (40, 16, 20, 255))  # grim mouth
+    c.put(25, 20 + b, (40, 16, 20, 255))
     # crown with points and gems
     crown = rect(13, 6 + b, 27, 10 + b)
     for px in (13, 17, 21, 25):
@@ -365,3 +371,11 @@ def character_frames():
         out["tamblo/tamblo_ghost_%d.png" % i] = (tamblo("ghost", i), 2)
     out["bone.png"] = (bone(), 2)
     return out
+
+
+def themed_character_frames(theme_name):
+    """The pictures a theme draws its own way: so far the slimes."""
+    tones = THEME_SLIMES.get(theme_name)
+    if tones is None:
+        return {}
+    return {"enemies/swampy_idle_anim_f%d.png" % i: (slime(i, tones), 2) for i in range(4)}

@@ -74,6 +74,8 @@ def world_pictures():
     themes = {"default": default}
     for name in THEME_NAMES[1:]:
         themes[name] = room_pictures(name)
+        for path, (canvas, scale) in characters.themed_character_frames(name).items():
+            themes[name][path] = canvas.image(scale)
     return themes
 
 

@@ -25,9 +25,9 @@ def backdrop(torches, tint=None, darkness=0.0):
             light = 0.0
             for tx, ty in torches:
                 d = math.hypot((x - tx) * 0.8, y - ty)
-                light += max(0.0, 1.0 - d / 170.0) ** 1.6
+                light += max(0.0, 1.0 - d / 190.0) ** 1.5
             vignette = max(0.0, 1.0 - math.hypot((x - W / 2) / (W * 0.62), (y - H * 0.45) / (H * 0.8)))
-            level = 0.35 + 0.65 * vignette + 1.1 * light - darkness
+            level = 0.15 + 0.7 * vignette + 1.2 * light - darkness
             if y < FLOOR_Y:
                 course = y // 12
                 off = (course % 2) * 12
@@ -64,7 +64,7 @@ def backdrop(torches, tint=None, darkness=0.0):
             i = max(0, min(len(pal) - 1, tone + steps))
             col = pal[i]
             if light > 0.05:
-                col = mix(col, rgb("#ff9a40"), min(0.35, light * 0.28))
+                col = mix(col, rgb("#ff9a40"), min(0.4, light * 0.34))
             if tint:
                 col = mix(col, tint[0], tint[1])
             c.put(x, y, col)
@@ -74,20 +74,24 @@ def backdrop(torches, tint=None, darkness=0.0):
 
 
 def _torch(c, x, y):
+    """An iron sconce with a burning torch; the flame's foot is at (x, y)."""
     iron = ramp("#101014", "#26262e", "#44444e", "#6a6a76")
-    c.shade(rect(x - 1, y + 2, x + 1, y + 12), iron)
-    c.shade(rect(x - 3, y, x + 3, y + 2), iron)
-    c.shade(rect(x - 4, y + 10, x + 4, y + 11), iron)
-    flame = [(x, y - 9, 4), (x - 1, y - 6, 3), (x + 1, y - 4, 3), (x, y - 2, 2)]
-    for fy in range(y - 10, y + 1):
-        for fx in range(x - 4, x + 5):
-            t = (y - fy) / 10.0
-            width = 3.6 * (1 - t) ** 0.7 * (0.9 + 0.2 * math.sin(fy * 1.3))
-            if abs(fx + 0.5 - x - 0.3 * math.sin(fy * 0.9)) < width:
-                core = abs(fx + 0.5 - x) < width * 0.45
-                heat = 4 - int(t * 3.5) if core else 2 - int(t * 2)
+    c.shade(rect(x - 1, y + 1, x + 1, y + 14), ramp("#2a170c", "#4a2a14", "#6e4420", "#94622e"))
+    c.shade(rect(x - 3, y - 1, x + 3, y + 2), iron)
+    c.shade(rect(x - 1, y + 9, x + 1, y + 18), iron)
+    c.shade(rect(x - 5, y + 16, x + 5, y + 18), iron)
+    for fy in range(y - 16, y):
+        for fx in range(x - 6, x + 7):
+            t = (y - fy) / 16.0
+            sway = 1.2 * math.sin(fy * 0.55) * t
+            width = 4.8 * (1 - t) ** 0.65
+            dist = abs(fx + 0.5 - x - sway)
+            if dist < width:
+                core = dist < width * 0.45
+                heat = (4 if t < 0.45 else 3) if core else (2 if t < 0.6 else 1)
                 c.put(fx, fy, FLAME[max(0, min(4, heat))])
-    del flame
+    for sx, sy in ((x - 3, y - 19), (x + 2, y - 22), (x, y - 25)):
+        c.put(sx, sy, FLAME[3])
 
 
 def _panel(c, x0, y0, x1, y1):
@@ -165,7 +169,7 @@ def help_screen():
         x = 220
         for k in keys:
             x = _keycap(d, x, y, k) + 8
-        _text(img, (max(x, 420) + 12, y), what, 27, anchor="lm")
+        _text(img, (452, y), what, 27, anchor="lm")
         y += 62
     dev = [("F11", "Collider outlines"), ("F12", "Frames per second"), ("PgUp", "Game speed + 0.1"),
            ("PgDn", "Game speed - 0.1"), ("Home", "Normal game speed"), ("F1", "Go to the boss room"),
@@ -185,7 +189,7 @@ def help_screen():
 def _keycap(d, x, y, label, small=False):
     """Draws one key; arrow keys get a drawn arrow instead of a letter."""
     arrows = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}
-    fnt = ui.font(ui.TEXT_FONT_BOLD, 20 if small else 24)
+    fnt = ui.font(ui.KEY_FONT, 15 if small else 19)
     text_w = 0 if label in arrows else d.textlength(label, font=fnt)
     w = max(40 if small else 46, int(text_w) + 22)
     h = 30 if small else 40
@@ -220,10 +224,11 @@ def credits_screen():
         (314, "the Tamblo's Ossivar team", 26, None),
         (370, "Built on our own quorl engine", 24, ui.TEXT_FONT_BOLD),
         (402, "with SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and Box2D", 26, None),
-        (458, "Fonts, from Debian's font packages", 24, ui.TEXT_FONT_BOLD),
-        (490, "EB Garamond by Georg Duffner - SIL Open Font License 1.1", 26, None),
-        (522, "Blankenburg by Peter Wiegel - SIL Open Font License 1.1", 26, None),
-        (600, "Thank you for playing!", 30, ui.TEXT_FONT_ITALIC),
+        (452, "Fonts, from Debian's font packages", 24, ui.TEXT_FONT_BOLD),
+        (482, "EB Garamond by Georg Duffner - SIL Open Font License 1.1", 25, None),
+        (512, "Blankenburg by Peter Wiegel - SIL Open Font License 1.1", 25, None),
+        (542, "DejaVu Sans by the DejaVu fonts team - Bitstream Vera licence", 25, None),
+        (606, "Thank you for playing!", 30, ui.TEXT_FONT_ITALIC),
     ]
     for y, text, size, face in lines:
         _text(img, (640, y), text, size, face=face)

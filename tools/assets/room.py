@@ -345,11 +345,11 @@ def door_picture(theme, boss, opened):
     def stone_id(x, y):
         if y < 22:
             a = math.degrees(math.atan2(22 - (y + 0.5), x + 0.5 - cx))
-            return ("arch", int(a // 26))
-        return ("jamb", x < cx, (y - 22) // 7)
+            return (0, int(a // 26), 0)
+        return (1, int(x < cx), (y - 22) // 7)
     ids = {p: stone_id(*p) for p in frame}
     for (x, y), sid in ids.items():
-        tone = 2 + (hash01(*[hash(s) & 0xFFFF for s in sid], 5) < 0.4)
+        tone = 2 + (hash01(*sid, 5) < 0.4)
         if ids.get((x - 1, y)) != sid or ids.get((x, y - 1)) != sid:
             tone += 1
         if ids.get((x + 1, y)) != sid or ids.get((x, y + 1)) != sid:

@@ -11,6 +11,7 @@ from pixelart import Canvas, ellipse, hash01, mix, ramp, rect, rgb
 DISPLAY_FONT = "/usr/share/fonts/truetype/blankenburg/Blankenburg_UNZ1A.ttf"
 TEXT_FONT = "/usr/share/fonts/truetype/ebgaramond/EBGaramond12-Regular.ttf"
 TEXT_FONT_BOLD = "/usr/share/fonts/truetype/ebgaramond/EBGaramond12-Bold.ttf"
+KEY_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 TEXT_FONT_ITALIC = "/usr/share/fonts/truetype/ebgaramond/EBGaramond12-Italic.ttf"
 
 PARCHMENT = ramp("#8a6c44", "#b8966a", "#d8bc8c", "#e8d4a8", "#f4e6c4")
