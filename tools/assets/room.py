@@ -691,7 +691,7 @@ def pressure_plate_picture(theme):
     return c
 
 
-SPIKE_SPOTS = ((4, 6), (11, 6), (7, 10), (4, 14), (11, 14))
+SPIKE_SPOTS = ((4, 7), (11, 7), (7, 10), (4, 14), (11, 14))
 
 
 def spikes_picture(theme, frame):
@@ -703,23 +703,24 @@ def spikes_picture(theme, frame):
     c.shade(plate, [floor[1], floor[2], floor[3], floor[4]])
     height = (0, 2, 4, 7)[frame]
     for hx, hy in SPIKE_SPOTS:
-        c.put(hx, hy, floor[0])
-        c.put(hx + 1, hy, floor[0])
+        for x in range(hx - 1, hx + 2):
+            c.put(x, hy, floor[0])
         c.put(hx, hy - 1, mix(floor[0], floor[2], 0.5))
-        c.put(hx + 1, hy - 1, mix(floor[0], floor[2], 0.5))
         if height == 0:
             c.put(hx, hy, metal[1])
             continue
         for i in range(height):
             y = hy - i
-            half = 1 if i < height - 2 else 0
-            if half:
-                c.put(hx, y, metal[4] if i > 0 else metal[2])
-                c.put(hx + 1, y, metal[2] if i > 0 else metal[1])
+            left = i < height * 0.45
+            mid = i < height - 1
+            if left:
+                c.put(hx - 1, y, metal[3])
+                c.put(hx, y, metal[2])
+                c.put(hx + 1, y, metal[1])
+            elif mid:
+                c.put(hx, y, metal[3])
+                c.put(hx + 1, y, metal[1])
             else:
-                c.put(hx + (i == height - 1), y, metal[3] if i < height - 1 else metal[4])
-        c.put(hx + 2, hy, with_alpha(floor[0], 160))
-    if frame == 3:
-        for hx, hy in SPIKE_SPOTS:
-            c.put(hx, hy - 6, metal[4])
+                c.put(hx, y, metal[4])
+        c.put(hx + 2, hy, with_alpha(floor[0], 170))
     return c
