@@ -160,9 +160,7 @@ std::string Resolve(const std::string& theme, const std::string& relative) {
 class AssetManifestTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Decoding sounds needs an open mixer, not a sound card; keep a driver chosen by the caller.
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Decoding sounds needs an open mixer, not a sound card (the test main picks the dummy drivers).
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0) << IMG_GetError();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
