@@ -9,6 +9,7 @@
 
 namespace quorl {
 
+class AudioManager;
 class EventBus;
 class Renderer;
 namespace Input {
@@ -59,6 +60,7 @@ public:
 
     const std::unique_ptr<Input::InputHandler>& InputHandler() const { return inputHandler; }
     std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
+    const std::unique_ptr<quorl::AudioManager>& AudioManager() const { return audioManager; }
 
     void UpdateBehaviourScripts() const;
     void UpdateAnimators() const;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<quorl::Renderer> renderer;
     std::unique_ptr<Input::InputHandler> inputHandler;
     std::unique_ptr<quorl::EventBus> eventBus;
+    std::unique_ptr<quorl::AudioManager> audioManager;
     bool running = true;
     int fps = 0;
     bool showFps = false;
