@@ -9,6 +9,7 @@
 
 namespace quorl {
 
+class AudioManager;
 class EventBus;
 class PhysicsManager;
 class Renderer;
@@ -61,6 +62,7 @@ public:
 
     const std::unique_ptr<Input::InputHandler>& InputHandler() const { return inputHandler; }
     std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
+    const std::unique_ptr<quorl::AudioManager>& AudioManager() const { return audioManager; }
 
     void UpdateBehaviourScripts() const;
     void UpdateAnimators() const;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<Input::InputHandler> inputHandler;
     std::unique_ptr<quorl::EventBus> eventBus;
     std::unique_ptr<quorl::PhysicsManager> physicsManager;
+    std::unique_ptr<quorl::AudioManager> audioManager;
     bool running = true;
     int fps = 0;
     bool showFps = false;

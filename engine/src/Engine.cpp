@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include "Animator.h"
+#include "AudioManager.h"
 #include "BehaviourScript.h"
 #include "Camera.h"
 #include "Debug.h"
@@ -42,6 +43,8 @@ Engine& Engine::Instance() {
 Engine::~Engine() {
     // Its textures and fonts go while their libraries still run.
     renderer.reset();
+    // Its music and cached chunks go while the mixer is still open.
+    audioManager.reset();
     TTF_Quit();
     IMG_Quit();
     Mix_CloseAudio();
@@ -69,6 +72,7 @@ void Engine::Init(const EngineConfig& newConfig) {
     inputHandler = std::make_unique<Input::InputHandler>();
     eventBus = std::make_unique<quorl::EventBus>();
     physicsManager = std::make_unique<quorl::PhysicsManager>();
+    audioManager = std::make_unique<quorl::AudioManager>();
     Time::TimeScale(1.0);
     initialised = true;
 }

@@ -1,0 +1,214 @@
+#include "AudioManager.h"
+#include "AudioSource.h"
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "WavFile.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quorl::AudioSource;
+using testsupport::LogCapture;
+
+// Audio through the dummy driver, with WAV files written for each test; no sound from an earlier
+// test is still playing.
+class AudioTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer did not open";
+        Silence();
+        shortClip = folder / "short.wav";
+        longClip = folder / "long.wav";
+        testsupport::WriteWav(shortClip, 0.03);
+        testsupport::WriteWav(longClip, 5.0);
+    }
+    void TearDown() override {
+        Silence();
+        EngineFixture::TearDown();
+    }
+    static void Silence() {
+        Engine().AudioManager()->Stop();
+        Mix_HaltChannel(-1);
+    }
+    static std::vector<int> PlayingChannels() {
+        std::vector<int> playing;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            if (Mix_Playing(channel) != 0) {
+                playing.push_back(channel);
+            }
+        }
+        return playing;
+    }
+    // Waits for the music to end by itself. The short clip lasts 30 ms.
+    static bool MusicEndsWithin(int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 20) {
+            if (Mix_PlayingMusic() == 0) {
+                return true;
+            }
+            SDL_Delay(20);
+        }
+        return false;
+    }
+
+    testsupport::TempFolder folder;
+    std::string shortClip;
+    std::string longClip;
+};
+
+struct VolumeCase {
+    double given;
+    double stored;
+    int mixer;
+};
+
+TEST_F(AudioTest, VolumesAreClampedAndMappedOntoTheMixersScale) {
+    const std::vector<VolumeCase> cases{{1.7, 1.0, 128}, {-0.3, 0.0, 0},   {1.0, 1.0, 128}, {0.2, 0.2, 25},
+                                        {0.1, 0.1, 12},  {0.05, 0.05, 6}, {0.0, 0.0, 0}};
+    for (const VolumeCase& c : cases) {
+        AudioSource source(shortClip, false, false, c.given, false);
+        EXPECT_EQ(source.Volume(), c.stored) << c.given;
+        EXPECT_EQ(source.MixerVolume(), c.mixer) << c.given;
+        source.Volume(c.given);
+        EXPECT_EQ(source.Volume(), c.stored) << c.given;
+    }
+    EXPECT_TRUE(PlayingChannels().empty()); // none of them was asked to play
+}
+
+TEST_F(AudioTest, AnEffectIsLoadedOnceAndEachPlayTakesAFreeChannelWithItsVolume) {
+    AudioSource quiet(longClip, false, false, 0.2, false);
+    AudioSource loud(longClip, false, false, 1.0, false);
+    LogCapture capture;
+    quiet.Play(false);
+    loud.Play(false);
+    EXPECT_EQ(PlayingChannels(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Mix_Volume(0, -1), 25);
+    EXPECT_EQ(Mix_Volume(1, -1), 128);
+
+    std::filesystem::remove(longClip); // from now on only the cache has it
+    quiet.Play(true);                   // effects never loop
+    EXPECT_EQ(PlayingChannels(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Mix_Volume(2, -1), 25);
+    EXPECT_EQ(capture.All(), "");
+}
+
+TEST_F(AudioTest, AMissingEffectIsTriedAndReportedOnEveryPlay) {
+    const std::string later = folder / "later.wav";
+    AudioSource source(later, false, false, 1.0, false);
+    LogCapture capture;
+    for (int play = 0; play < 3; ++play) {
+        source.Play(false);
+    }
+    EXPECT_EQ(capture.Count("WARN"), 3);
+    EXPECT_EQ(capture.Count("Unable to load wav for " + later), 3);
+    EXPECT_TRUE(PlayingChannels().empty());
+
+    testsupport::WriteWav(later, 1.0); // the failure was not remembered
+    source.Play(false);
+    EXPECT_EQ(PlayingChannels().size(), 1u);
+    EXPECT_EQ(capture.Count("WARN"), 3);
+}
+
+TEST_F(AudioTest, WithEveryChannelBusyAFurtherEffectChangesNoVolume) {
+    AudioSource busy(longClip, false, false, 0.5, false);
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        busy.Play(false);
+    }
+    ASSERT_EQ(static_cast<int>(PlayingChannels().size()), channels);
+    AudioSource extra(shortClip, false, false, 1.0, false);
+    LogCapture capture;
+    extra.Play(false);
+    EXPECT_EQ(capture.Count("DEBUG"), 1);
+    EXPECT_EQ(capture.Count("Could not play sound effect on channel: -1"), 1);
+    for (int channel = 0; channel < channels; ++channel) {
+        EXPECT_EQ(Mix_Volume(channel, -1), 64) << channel;
+    }
+}
+
+TEST_F(AudioTest, MusicPlaysOnceOrLoopsAsAsked) {
+    AudioSource music(shortClip, false, false, 0.2, true);
+    music.Play(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 25);
+    EXPECT_TRUE(MusicEndsWithin(3000));
+
+    music.Play(true); // the same source again, now looping: it starts over and keeps going
+    EXPECT_TRUE(music.Loop());
+    EXPECT_FALSE(MusicEndsWithin(500)); // many times the clip's length
+}
+
+TEST_F(AudioTest, StoppingMusicStopsItOnceAndStoppingAnEffectDoesNothing) {
+    AudioSource music(longClip, false, true, 1.0, true);
+    AudioSource effect(longClip, false, false, 1.0, false);
+    music.Play(true);
+    effect.Play(false);
+    effect.Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(PlayingChannels().size(), 1u);
+
+    music.Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    music.Stop(); // no track any more
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(PlayingChannels().size(), 1u);
+}
+
+TEST_F(AudioTest, AMusicFileThatFailsToLoadStopsTheOldTrackAndPlaysNothing) {
+    AudioSource menu(longClip, false, true, 1.0, true);
+    const std::string missing = folder / "missing.wav";
+    AudioSource broken(missing, false, true, 0.2, true);
+    menu.Play(true);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    LogCapture capture;
+    broken.Play(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(capture.Count("Unable to load WAV file: " + missing), 1);
+    broken.Play(true);
+    EXPECT_EQ(capture.Count("Unable to load WAV file: " + missing), 2);
+    EXPECT_EQ(capture.Count("ERROR"), 2);
+
+    menu.Play(true); // the next good track plays again
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(AudioTest, ANewTrackReplacesTheCurrentOneEvenWhenItIsTheSameFile) {
+    AudioSource first(longClip, false, false, 1.0, true);
+    AudioSource second(shortClip, false, false, 0.5, true);
+    first.Play(false);
+    second.Play(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_TRUE(MusicEndsWithin(3000)); // the short one took over; the long one is gone
+    second.Play(false);
+    second.Play(false);
+    EXPECT_TRUE(MusicEndsWithin(3000));
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsTheSoundDuringConstruction) {
+    const AudioSource music(longClip, true, true, 1.0, true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    const AudioSource effect(longClip, true, false, 0.1, false);
+    EXPECT_EQ(PlayingChannels(), (std::vector<int>{0}));
+    EXPECT_EQ(Mix_Volume(0, -1), 12);
+}
+
+TEST(AudioBeforeInitTest, APlayOnAwakeSourceMadeBeforeInitDoesNothing) {
+    // A fresh process of its own, so that the engine has not been initialised there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const AudioSource early("assets/music/none.wav", true, true, 1.0, true);
+            std::exit(quorl::Engine::Instance().Initialised() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
