@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace quorl {
 
@@ -49,7 +50,6 @@ public:
     bool ShowFps() const { return showFps; }
     bool ShowColliders() const { return showColliders; }
     int Fps() const { return fps; }
-    bool Running() const { return running; }
     bool Initialised() const { return initialised; }
 
     EngineConfig& Config() { return config; }
@@ -73,6 +73,7 @@ private:
 
     // Input through drawing; false when the input step shut the engine down.
     bool RunFrameSteps();
+    bool RunFrameStepsInOrder();
     void ApplyFrameTiming(const FrameTiming& timing);
 
     EngineConfig config{"", 0, 0, false};
@@ -87,6 +88,9 @@ private:
     bool showFps = false;
     bool showColliders = false;
     bool initialised = false;
+    bool frameRunning = false;
+    // Scenes popped during the current frame, kept alive until it ends.
+    std::vector<std::shared_ptr<Scene>> retiredScenes;
 };
 
 } // namespace quorl

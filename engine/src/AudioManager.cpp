@@ -27,9 +27,11 @@ void AudioManager::PlayBackgroundMusic(AudioSource& source) {
     currentMusic = Mix_LoadMUS(source.AudioClip().c_str());
     if (!currentMusic) {
         QUORL_LOG_ERROR("Unable to load WAV file: " + source.AudioClip());
-        return;
     }
     Mix_VolumeMusic(source.MixerVolume());
+    if (!currentMusic) {
+        return;
+    }
     Mix_PlayMusic(currentMusic, source.Loop() ? -1 : 1);
 }
 

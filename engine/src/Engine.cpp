@@ -17,7 +17,9 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +124,14 @@ void Engine::ApplyFrameTiming(const FrameTiming& timing) {
 }
 
 bool Engine::RunFrameSteps() {
+    frameRunning = true;
+    const bool completed = RunFrameStepsInOrder();
+    frameRunning = false;
+    retiredScenes.clear();
+    return completed;
+}
+
+bool Engine::RunFrameStepsInOrder() {
     if (inputHandler) {
         inputHandler->Update();
     }
@@ -144,16 +154,18 @@ void Engine::Shutdown() {
 }
 
 void Engine::PushScene(const std::shared_ptr<Scene>& scene) {
-    if (!scene) {
+    // A copy: the old top's hook may drop the caller's reference.
+    const std::shared_ptr<Scene> pushed = scene;
+    if (!pushed) {
         QUORL_LOG_ERROR("Cannot push a nullptr scene");
         return;
     }
     if (!scenes.empty()) {
         scenes.back()->OnDeactivate();
     }
-    scenes.push_back(scene);
-    scene->OnCreate();
-    scene->OnActivate();
+    scenes.push_back(pushed);
+    pushed->OnCreate();
+    pushed->OnActivate();
 }
 
 void Engine::PopScene() {
@@ -164,9 +176,18 @@ void Engine::PopScene() {
         QUORL_LOG_ERROR("Cannot pop a scene before Init");
         return;
     }
-    scenes.back()->OnDeactivate();
+    const std::shared_ptr<Scene> popped = scenes.back();
+    popped->OnDeactivate();
     eventBus->UnregisterAll();
-    scenes.pop_back();
+    // The hook may have changed the stack: take out the popped scene itself.
+    const auto entry = std::find(scenes.rbegin(), scenes.rend(), popped);
+    if (entry != scenes.rend()) {
+        scenes.erase(std::next(entry).base());
+    }
+    if (frameRunning) {
+        // A key listener, button or event handler of the popped scene may still be running.
+        retiredScenes.push_back(popped);
+    }
     if (!scenes.empty()) {
         scenes.back()->OnActivate();
     }

@@ -45,7 +45,9 @@ bool DeleteFile(const std::string& path) {
     std::error_code error;
     const bool removed = fs::remove(path, error);
     if (error) {
-        QUORL_LOG_WARNING("Failed to delete file: " + path + " for reason: " + error.message());
+        // The reason reads as the library's filesystem_error would put it.
+        QUORL_LOG_WARNING("Failed to delete file: " + path +
+                          " for reason: " + fs::filesystem_error("cannot remove", path, error).what());
         return false;
     }
     return removed;

@@ -50,20 +50,19 @@ void PhysicsManager::PhysicsManagerImpl::Update() {
     if (resetRequested) {
         UpdateResetWorld();
     }
-    if (!top) {
-        callbacksMuted = false;
-        return;
+    if (top) {
+        // A reset may have emptied the world, which then belongs to the top scene again.
+        callbacksMuted = WorldSceneCovered(top);
+        if (!callbacksMuted) {
+            StepScene(top);
+        }
+        RemoveQueuedBodies();
     }
-    callbacksMuted = WorldSceneCovered(top);
-    if (!callbacksMuted) {
-        StepScene(top);
-    }
-    RemoveQueuedBodies();
     callbacksMuted = false;
 }
 
 bool PhysicsManager::PhysicsManagerImpl::WorldSceneCovered(const std::shared_ptr<Scene>& top) const {
-    return !bodies.empty() && worldScene.lock() != top;
+    return !bodies.empty() && (worldScene.expired() || worldScene.lock() != top);
 }
 
 void PhysicsManager::PhysicsManagerImpl::StepScene(const std::shared_ptr<Scene>& scene) {
@@ -162,19 +161,16 @@ BodyType PhysicsManager::PhysicsManagerImpl::GetBodyTypeForRigidBody(const std::
     return BodyType::kinematicBody;
 }
 
-b2Body* PhysicsManager::PhysicsManagerImpl::GetParticipantForGameObject(const std::shared_ptr<GameObject>& object) {
-    if (!object) {
-        return nullptr;
-    }
-    const auto rigidBody = object->GetComponent<RigidBody>();
-    const auto circles = object->GetComponents<CircleCollider>();
-    const auto boxes = object->GetComponents<BoxCollider>();
-    if (circles.empty() && boxes.empty()) {
+b2Body* PhysicsManager::PhysicsManagerImpl::GetParticipantForGameObject(const std::shared_ptr<GameObject>& object,
+                                                                         const std::shared_ptr<RigidBody>& rigidBody) {
+    if (!object || (!object->GetComponent<BoxCollider>() && !object->GetComponent<CircleCollider>())) {
         return nullptr;
     }
     if (const auto found = bodies.find(object); found != bodies.end()) {
         return found->second;
     }
+    const auto circles = object->GetComponents<CircleCollider>();
+    const auto boxes = object->GetComponents<BoxCollider>();
 
     b2BodyDef definition;
     definition.type = static_cast<b2BodyType>(GetBodyTypeForRigidBody(rigidBody));
@@ -232,7 +228,7 @@ b2FixtureDef PhysicsManager::PhysicsManagerImpl::CreateNewFixtureForBaseCollider
 
 void PhysicsManager::PhysicsManagerImpl::UpdateObjectPreStep(std::shared_ptr<GameObject> object) {
     const auto rigidBody = object ? object->GetComponent<RigidBody>() : nullptr;
-    b2Body* body = GetParticipantForGameObject(object);
+    b2Body* body = GetParticipantForGameObject(object, rigidBody);
     if (body == nullptr) {
         return;
     }

@@ -49,7 +49,8 @@ private:
     void UpdateResetWorld();
     // Pre-steps, the world step, write-back, stay callbacks and the clearing of forces.
     void StepScene(const std::shared_ptr<Scene>& scene);
-    b2Body* GetParticipantForGameObject(const std::shared_ptr<GameObject>& object);
+    b2Body* GetParticipantForGameObject(const std::shared_ptr<GameObject>& object,
+                                        const std::shared_ptr<RigidBody>& rigidBody);
     void UpdateObjectPreStep(std::shared_ptr<GameObject> object);
     void UpdateObjectPostStep(const std::pair<const std::shared_ptr<GameObject>, b2Body*>& entry);
     static BodyType GetBodyTypeForRigidBody(const std::shared_ptr<RigidBody>& rigidBody);

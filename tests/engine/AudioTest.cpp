@@ -171,6 +171,7 @@ TEST_F(AudioTest, AMusicFileThatFailsToLoadStopsTheOldTrackAndPlaysNothing) {
     LogCapture capture;
     broken.Play(true);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), broken.MixerVolume()) << "the volume is still set";
     EXPECT_EQ(capture.Count("Unable to load WAV file: " + missing), 1);
     broken.Play(true);
     EXPECT_EQ(capture.Count("Unable to load WAV file: " + missing), 2);

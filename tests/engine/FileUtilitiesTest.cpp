@@ -95,7 +95,7 @@ TEST_F(FileUtilitiesTest, DeleteFileReportsWhatItRemoved) {
     EXPECT_TRUE(io::DeleteFile(folder / "empty")); // an empty folder goes like a file
     EXPECT_FALSE(io::DeleteFile(folder / "full"));
     EXPECT_EQ(capture.Count("WARN"), 1);
-    EXPECT_EQ(capture.Count("Failed to delete file: " + (folder / "full") + " for reason: "), 1);
+    EXPECT_EQ(capture.Count("Failed to delete file: " + (folder / "full") + " for reason: filesystem error: cannot remove: "), 1);
     EXPECT_TRUE(fs::exists(folder / "full/inside"));
 }
 

@@ -234,6 +234,22 @@ TEST_F(PhysicsLifecycleTest, WithNoSceneOnlyARequestedResetHappensAndNobodyIsTol
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(PhysicsLifecycleTest, AResetAfterTheWorldsSceneWasFreedTellsNobody) {
+    Trigger("Plate", {0, 0});
+    auto crate = Feeler("Crate", {0, 0});
+    Step();
+    journal.clear();
+    const std::weak_ptr<quorl::Scene> watchScene = scene;
+    Engine().PopScene();
+    scene.reset();
+    ASSERT_TRUE(watchScene.expired());
+    const testsupport::LogCapture log;
+    Physics().ResetWorld();
+    Step();
+    EXPECT_EQ(log.Count("Resetting physics world"), 1);
+    EXPECT_TRUE(journal.empty()) << "scripts of a freed scene hear nothing";
+}
+
 class Pusher : public quorl::BehaviourScript {
 public:
     void OnUpdate() override {
