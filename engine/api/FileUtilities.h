@@ -34,7 +34,8 @@ void OpenFileForReading(const std::string& path, const std::function<void(std::i
 // the writer runs only on a stream that opened.
 bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer);
 // Writes a temporary file beside `path` and renames it over `path` once it is complete, so the old
-// file survives any failure (or crash) before that; the temporary file is removed on failure.
+// file survives a failed write or the program dying before the rename (not a power cut: nothing is
+// synced to disk); the temporary file is removed on failure.
 bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer);
 
 } // namespace quorl::io
