@@ -9,6 +9,7 @@
 
 namespace quorl {
 
+class PhysicsManager;
 class Renderer;
 
 // What one frame's length comes to under the 144 fps cap.
@@ -48,6 +49,7 @@ public:
 
     EngineConfig& Config() { return config; }
     const std::unique_ptr<quorl::Renderer>& Renderer() const { return renderer; }
+    const std::unique_ptr<quorl::PhysicsManager>& PhysicsManager() const { return physicsManager; }
 
     void PushScene(const std::shared_ptr<Scene>& scene);
     void PopScene();
@@ -67,6 +69,7 @@ private:
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;
     std::unique_ptr<quorl::Renderer> renderer;
+    std::unique_ptr<quorl::PhysicsManager> physicsManager;
     bool running = true;
     int fps = 0;
     bool showFps = false;

@@ -5,6 +5,7 @@
 #include "Camera.h"
 #include "Debug.h"
 #include "GameObject.h"
+#include "PhysicsManager.h"
 #include "Renderer.h"
 #include "Time.h"
 
@@ -63,6 +64,7 @@ void Engine::Init(const EngineConfig& newConfig) {
     }
     renderer = std::make_unique<quorl::Renderer>(
         WindowConfig{config.title, config.width, config.height, config.fullscreen});
+    physicsManager = std::make_unique<quorl::PhysicsManager>();
     Time::TimeScale(1.0);
     initialised = true;
 }
@@ -118,6 +120,9 @@ bool Engine::RunFrameSteps() {
     }
     UpdateBehaviourScripts();
     UpdateAnimators();
+    if (physicsManager) {
+        physicsManager->Update();
+    }
     Render();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "GameObject.h"
 
 #include "Engine.h"
+#include "PhysicsManager.h"
 
 #include <algorithm>
 
@@ -181,6 +182,9 @@ void GameObject::Destroy(std::shared_ptr<GameObject> object) {
         return;
     }
     contents.erase(found);
+    if (const auto& physics = Engine::Instance().PhysicsManager()) {
+        physics->DestroyObject(object);
+    }
 }
 
 void GameObject::Destroy(Component* component) {
