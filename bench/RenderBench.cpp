@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -133,6 +134,7 @@ struct BareFrame {
         SDL_RendererFlip flip;
     };
     std::vector<Draw> draws;
+    std::map<std::string, SDL_Texture*> pictures;
     std::vector<SDL_Texture*> textTextures;
     SDL_Texture* target = nullptr;
 };
@@ -146,7 +148,10 @@ BareFrame PrepareBare(SDL_Renderer* sdl, quorl::Renderer& renderer, std::vector<
     });
     // Texts come after the sprites of their layer; all of them are on the top layer.
     for (const PlacedSprite& sprite : sprites) {
-        SDL_Texture* texture = IMG_LoadTexture(sdl, sprite.picture.c_str());
+        SDL_Texture*& texture = bare.pictures[sprite.picture];
+        if (!texture) {
+            texture = IMG_LoadTexture(sdl, sprite.picture.c_str());
+        }
         int w = 0;
         int h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -170,7 +175,11 @@ BareFrame PrepareBare(SDL_Renderer* sdl, quorl::Renderer& renderer, std::vector<
     return bare;
 }
 
+// A frame as a plain SDL2 program draws it: clear the window (its contents are undefined after a
+// present), draw into the target texture, copy that into the window, present.
 void DrawBare(SDL_Renderer* sdl, const BareFrame& bare) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
     SDL_SetRenderTarget(sdl, bare.target);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -252,6 +261,9 @@ int main(int argc, char** argv) {
     std::printf("ratio:  %.3f (goal 1.3 or below)\n", engineBest / bareBest);
 
     for (SDL_Texture* texture : bare.textTextures) {
+        SDL_DestroyTexture(texture);
+    }
+    for (const auto& [path, texture] : bare.pictures) {
         SDL_DestroyTexture(texture);
     }
     SDL_DestroyTexture(bare.target);
