@@ -18,12 +18,6 @@
 namespace quorl {
 namespace {
 
-[[noreturn]] void FailStartUp(const std::string& what) {
-    const std::string message = what + SDL_GetError();
-    QUORL_LOG_ERROR(message);
-    throw std::runtime_error(message);
-}
-
 // Truncates toward zero into `pixel`; false for NaN, infinities and values beyond int, which
 // must never be converted.
 bool ToPixel(double value, int& pixel) {
@@ -74,17 +68,19 @@ Renderer::Renderer(const WindowConfig& config) {
     const Uint32 windowFlags = SDL_WINDOW_SHOWN | (config.fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
     window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                   config.height, windowFlags));
-    if (!window) {
-        FailStartUp("Failed to create window: ");
-    }
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) {
-        // Machines without a graphics device (and SDL's dummy video driver) still draw, only slower.
-        QUORL_LOG_WARNING(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (window) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
         if (!renderer) {
-            FailStartUp("Failed to create renderer: ");
+            // Machines without a graphics device (and SDL's dummy video driver) still draw, only slower.
+            QUORL_LOG_WARNING(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         }
+    }
+    if (!renderer) {
+        const std::string message =
+            std::string(window ? "Failed to create renderer: " : "Failed to create window: ") + SDL_GetError();
+        QUORL_LOG_ERROR(message);
+        throw std::runtime_error(message);
     }
 }
 
