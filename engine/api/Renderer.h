@@ -14,7 +14,9 @@
 
 namespace quorl {
 
+class BoxCollider;
 class Camera;
+class CircleCollider;
 class Sprite;
 class Text;
 
@@ -48,6 +50,10 @@ public:
     // In the pixels of the current render target; the draw colour is restored afterwards.
     void RenderLine(const Point& from, const Point& to, const Color& color) const;
 
+    // Outlines in the pixels of the current render target, whatever the cameras show.
+    void RenderCollider(const std::shared_ptr<BoxCollider>& collider) const;
+    void RenderCollider(const std::shared_ptr<CircleCollider>& collider) const;
+
     // Draws the top scene into the camera's own texture and copies that into the window.
     void RenderCamera(std::shared_ptr<Camera> camera);
     // Made on the camera's first frame with its size fixed from then on; held only while the camera lives.
@@ -65,6 +71,9 @@ public:
     void RenderText(const std::shared_ptr<Text>& text);
     // One line in the built-in font, centred on a point of the current render target.
     void RenderRawTextWithDefaultFont(Point point, const Color& color, const std::string& text, int size);
+
+    // How many camera images are held: one per living camera that was rendered.
+    std::size_t CameraTextureCount() const { return cameraTextures.size(); }
 
     // The library's renderer, for code that reads back what was drawn.
     SDL_Renderer* SDLRenderer() const { return renderer.get(); }

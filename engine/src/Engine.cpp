@@ -3,7 +3,9 @@
 #include "Animator.h"
 #include "AudioManager.h"
 #include "BehaviourScript.h"
+#include "BoxCollider.h"
 #include "Camera.h"
+#include "CircleCollider.h"
 #include "Debug.h"
 #include "EventBus.h"
 #include "GameObject.h"
@@ -239,6 +241,19 @@ void Engine::Render() {
     renderer->Clear(Color::black());
     for (const auto& camera : GameObject::FindObjectsOfType<Camera>(false)) {
         renderer->RenderCamera(camera);
+    }
+    if (const std::shared_ptr<Scene> scene = PeekScene(); scene && showColliders) {
+        // At most one outline per object, active or not: its first box, else its first circle.
+        for (const auto& object : scene->Contents()) {
+            if (!object) {
+                continue;
+            }
+            if (const auto box = object->GetComponent<BoxCollider>()) {
+                renderer->RenderCollider(box);
+            } else if (const auto circle = object->GetComponent<CircleCollider>()) {
+                renderer->RenderCollider(circle);
+            }
+        }
     }
     if (showFps) {
         constexpr int FPS_TEXT_SIZE = 15;

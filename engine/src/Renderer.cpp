@@ -1,6 +1,8 @@
 #include "Renderer.h"
 
+#include "BoxCollider.h"
 #include "Camera.h"
+#include "CircleCollider.h"
 #include "Debug.h"
 #include "DefaultFont.h"
 #include "GameObject.h"
@@ -15,12 +17,6 @@
 
 namespace quorl {
 namespace {
-
-[[noreturn]] void FailStartUp(const std::string& what) {
-    const std::string message = what + SDL_GetError();
-    QUORL_LOG_ERROR(message);
-    throw std::runtime_error(message);
-}
 
 // Truncates toward zero into `pixel`; false for NaN, infinities and values beyond int, which
 // must never be converted.
@@ -64,23 +60,27 @@ bool operator==(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+constexpr SDL_Color COLLIDER_OUTLINE{208, 49, 45, 255};
+
 } // namespace
 
 Renderer::Renderer(const WindowConfig& config) {
     const Uint32 windowFlags = SDL_WINDOW_SHOWN | (config.fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
     window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                   config.height, windowFlags));
-    if (!window) {
-        FailStartUp("Failed to create window: ");
-    }
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer) {
-        // Machines without a graphics device (and SDL's dummy video driver) still draw, only slower.
-        QUORL_LOG_WARNING(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (window) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
         if (!renderer) {
-            FailStartUp("Failed to create renderer: ");
+            // Machines without a graphics device (and SDL's dummy video driver) still draw, only slower.
+            QUORL_LOG_WARNING(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         }
+    }
+    if (!renderer) {
+        const std::string message =
+            std::string(window ? "Failed to create renderer: " : "Failed to create window: ") + SDL_GetError();
+        QUORL_LOG_ERROR(message);
+        throw std::runtime_error(message);
     }
 }
 
@@ -107,6 +107,63 @@ void Renderer::RenderLine(const Point& from, const Point& to, const Color& color
     SDL_SetRenderDrawColor(renderer.get(), c.r, c.g, c.b, c.a);
     SDL_RenderDrawLine(renderer.get(), x1, y1, x2, y2);
     SDL_SetRenderDrawColor(renderer.get(), saved.r, saved.g, saved.b, saved.a);
+}
+
+void Renderer::RenderCollider(const std::shared_ptr<BoxCollider>& collider) const {
+    const std::shared_ptr<GameObject> object = collider ? collider->GameObject().lock() : nullptr;
+    if (!object) {
+        return;
+    }
+    const Point position = object->RelativePosition();
+    SDL_Rect outline{0, 0, 0, 0};
+    if (!ToPixel(position.x + collider->OffsetX() - collider->width * 0.5, outline.x) ||
+        !ToPixel(position.y + collider->OffsetY() - collider->height * 0.5, outline.y) ||
+        !ToPixel(collider->width, outline.w) || !ToPixel(collider->height, outline.h)) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer.get(), COLLIDER_OUTLINE.r, COLLIDER_OUTLINE.g, COLLIDER_OUTLINE.b,
+                           COLLIDER_OUTLINE.a);
+    SDL_RenderDrawRect(renderer.get(), &outline);
+}
+
+void Renderer::RenderCollider(const std::shared_ptr<CircleCollider>& collider) const {
+    const std::shared_ptr<GameObject> object = collider ? collider->GameObject().lock() : nullptr;
+    if (!object) {
+        return;
+    }
+    const Point position = object->RelativePosition();
+    int cx = 0, cy = 0, r = 0;
+    if (!ToPixel(position.x + collider->OffsetX(), cx) || !ToPixel(position.y + collider->OffsetY(), cy) ||
+        !ToPixel(collider->radius, r)) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer.get(), COLLIDER_OUTLINE.r, COLLIDER_OUTLINE.g, COLLIDER_OUTLINE.b,
+                           COLLIDER_OUTLINE.a);
+    // Midpoint circle, eight octants per step; it reaches r - 1 pixels from the centre.
+    const int diameter = r * 2;
+    int px = r - 1;
+    int py = 0;
+    int tx = 1;
+    int ty = 1;
+    int error = tx - diameter;
+    while (px >= py) {
+        for (const SDL_Point& point : {SDL_Point{cx + px, cy - py}, SDL_Point{cx + px, cy + py},
+                                       SDL_Point{cx - px, cy - py}, SDL_Point{cx - px, cy + py},
+                                       SDL_Point{cx + py, cy - px}, SDL_Point{cx + py, cy + px},
+                                       SDL_Point{cx - py, cy - px}, SDL_Point{cx - py, cy + px}}) {
+            SDL_RenderDrawPoint(renderer.get(), point.x, point.y);
+        }
+        if (error <= 0) {
+            ++py;
+            error += ty;
+            ty += 2;
+        }
+        if (error > 0) {
+            --px;
+            tx += 2;
+            error += tx - diameter;
+        }
+    }
 }
 
 void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {

@@ -172,6 +172,18 @@ TEST_F(SpriteDrawingTest, MissingPictureIsDrawnAsNothingWithOneErrorLine) {
     EXPECT_NE(log.Err().find("ERROR"), std::string::npos);
 }
 
+TEST_F(SpriteDrawingTest, SpriteWhoseObjectIsGoneLogsAndDrawsNothing) {
+    const auto sprite = AddSprite(WritePicture("orphan", 10, 10, RED), {100, 100});
+    DrawFrame();
+    scene->Contents().pop_back();
+    ASSERT_FALSE(sprite->GameObject().lock());
+    LogCapture log;
+    Renderer().Clear(quorl::Color::_black);
+    Renderer().RenderSprite(sprite);
+    EXPECT_EQ(ReadPicture(Renderer().SDLRenderer(), nullptr).BoxOf(RED), Box{});
+    EXPECT_EQ(log.Count("Tried to get a GameObject from sprite, but the pointer has expired"), 1);
+}
+
 TEST_F(SpriteDrawingTest, EachPictureIsLoadedOnceAndSharedBySprites) {
     const std::string picture = WritePicture("shared", 8, 8, GREEN);
     LogCapture log;

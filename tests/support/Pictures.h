@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,7 +35,16 @@ struct Box {
     bool operator==(const Box& other) const {
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
     }
+    bool operator!=(const Box& other) const { return !(*this == other); }
 };
+
+inline void PrintTo(const Box& box, std::ostream* out) {
+    if (box.Empty()) {
+        *out << "empty box";
+    } else {
+        *out << "box (" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
+    }
+}
 
 // What a render target holds, read back pixel by pixel.
 struct Picture {
@@ -69,7 +79,14 @@ struct Picture {
     bool operator==(const Picture& other) const {
         return width == other.width && height == other.height && pixels == other.pixels;
     }
+    bool operator!=(const Picture& other) const { return !(*this == other); }
 };
+
+inline void PrintTo(const Picture& picture, std::ostream* out) {
+    *out << picture.width << " by " << picture.height << " picture, ";
+    PrintTo(picture.BoxOfAllBut(BLACK), out);
+    *out << " not black";
+}
 
 // Reads the texture (the window for null) as it stands; the window is the render target afterwards.
 inline Picture ReadPicture(SDL_Renderer* renderer, SDL_Texture* target) {

@@ -1,0 +1,127 @@
+#include "DrawingFixture.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+using quorl::Camera;
+
+class CameraDrawingTest : public DrawingFixture {
+protected:
+    std::shared_ptr<Camera> AddCamera(quorl::Point position, const quorl::Color& background, double width,
+                                      double height) {
+        auto added = std::make_shared<Camera>("camera", 0, background, width, height);
+        added->Transform().position = position;
+        scene->Contents().push_back(added);
+        return added;
+    }
+    static Picture ImageOf(const std::shared_ptr<Camera>& of) {
+        return ReadPicture(Renderer().SDLRenderer(), Renderer().CreateOrGetTextureForCamera(of).get());
+    }
+};
+
+TEST_F(CameraDrawingTest, FullWindowCameraShowsTheWorldFromItsPosition) {
+    camera->Transform().position = {1000, 500};
+    camera->BackgroundColor(quorl::Color::_blue);
+    AddSprite(WritePicture("camera-world", 32, 32, RED), {1100, 600});
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(frame.BoxOf(RED), (Box{84, 84, 115, 115}));
+    EXPECT_EQ(frame.At(0, 0), BLUE);
+    EXPECT_EQ(frame.At(1279, 719), BLUE);
+}
+
+TEST_F(CameraDrawingTest, RenderTargetPlacesTheImageInTheWindowOneToOne) {
+    const auto inset = AddCamera({1000, 1000}, quorl::Color::_blue, 260, 260);
+    inset->Target(std::make_shared<quorl::RenderTarget>(1010, 10));
+    AddSprite(WritePicture("camera-inset", 32, 32, RED), {1130, 1130});
+
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(frame.BoxOfAllBut(BLACK), (Box{1010, 10, 1269, 269}));
+    // 1130 - 1000 - 16 = 114 in the camera's image.
+    EXPECT_EQ(frame.BoxOf(RED), (Box{1124, 124, 1155, 155}));
+    const Picture image = ImageOf(inset);
+    EXPECT_EQ(image.width, 260);
+    EXPECT_EQ(image.height, 260);
+    EXPECT_EQ(image.BoxOf(RED), (Box{114, 114, 145, 145}));
+}
+
+TEST_F(CameraDrawingTest, WithoutTargetTheWindowSizedImageIsSqueezedIntoTheAspect) {
+    camera->AspectWidth(640);
+    camera->AspectHeight(360);
+    camera->BackgroundColor(quorl::Color::_blue);
+    AddSprite(WritePicture("camera-squeezed", 32, 32, RED), {100, 100});
+
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(frame.BoxOfAllBut(BLACK), (Box{0, 0, 639, 359}));
+    const Box red = frame.BoxOf(RED);
+    EXPECT_NEAR(red.left, 42, 1);
+    EXPECT_NEAR(red.right, 57, 1);
+    EXPECT_EQ(ImageOf(camera).width, 1280);
+    EXPECT_EQ(ImageOf(camera).height, 720);
+}
+
+TEST_F(CameraDrawingTest, ImageSizeIsFixedByTheFirstFrame) {
+    scene->Contents().clear();
+    LogCapture log;
+    const auto inset = AddCamera({0, 0}, quorl::Color::_green, 260, 260);
+    inset->Target(std::make_shared<quorl::RenderTarget>(1010, 10));
+    DrawFrame();
+    inset->AspectWidth(100);
+    inset->AspectHeight(50);
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(frame.BoxOf(GREEN), (Box{1010, 10, 1109, 59}));
+    EXPECT_EQ(ImageOf(inset).width, 260);
+    EXPECT_EQ(log.Count("Creating new render target for camera"), 1);
+}
+
+TEST_F(CameraDrawingTest, EveryActiveCameraDrawsTheWholeSceneInListOrder) {
+    camera->BackgroundColor(quorl::Color::_blue);
+    const auto second = AddCamera({-100, -100}, quorl::Color::_green, 400, 400);
+    second->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    const auto off = AddCamera({0, 0}, quorl::Color::_yellow, 1280, 720);
+    off->Active(false);
+    AddSprite(WritePicture("camera-two", 10, 10, RED), {50, 50});
+
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(frame.At(500, 500), BLUE);
+    EXPECT_EQ(frame.At(399, 399), GREEN);
+    EXPECT_TRUE(frame.BoxOf(YELLOW).Empty());
+    // The second camera, drawn last, shows the sprite at its own view: 50 + 100 - 5.
+    EXPECT_EQ(frame.BoxOf(RED), (Box{145, 145, 154, 154}));
+}
+
+TEST_F(CameraDrawingTest, NoSceneClearsTheWindowAndLogsTheCameraSearch) {
+    DrawFrame();
+    Engine().PopScene();
+    LogCapture log;
+    EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
+    Frame();
+    EXPECT_EQ(log.Count("GameObject FindObjectOfType vector: ActiveScene is null"), 2);
+}
+
+TEST_F(CameraDrawingTest, CamerasOfScenesThatAreGoneAreNeitherKeptNorTheirImages) {
+    std::weak_ptr<Camera> first = camera;
+    DrawFrame();
+    Engine().PopScene();
+    camera.reset();
+    scene.reset();
+    EXPECT_TRUE(first.expired());
+
+    // Scenes with a full-window camera each come and go; only the living camera keeps an image.
+    for (int round = 0; round < 30; ++round) {
+        auto passing = std::make_shared<quorl::Scene>();
+        Engine().PushScene(passing);
+        passing->Contents().push_back(std::make_shared<Camera>("camera", 0, quorl::Color::_black, 1280, 720));
+        DrawFrame();
+        Engine().PopScene();
+    }
+    auto last = std::make_shared<quorl::Scene>();
+    Engine().PushScene(last);
+    last->Contents().push_back(std::make_shared<Camera>("camera", 0, quorl::Color::_black, 1280, 720));
+    DrawFrame();
+    EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
+}
+
+} // namespace
