@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -401,6 +402,13 @@ void Renderer::RenderRawTextWithDefaultFont(Point point, const Color& color, con
     if (!ToPixel(point.x - width / 2, left) || !ToPixel(point.y - height / 2, top)) {
         return;
     }
+    // Centred on its point, but pushed back inside the window where it would stick out (the FPS
+    // text sits near the top right corner).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+    left = std::max(0, std::min(left, windowWidth - width));
+    top = std::max(0, std::min(top, windowHeight - height));
     const SDL_Rect destination{left, top, width, height};
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &destination);
 }

@@ -224,8 +224,12 @@ TEST_F(TextDrawingTest, FpsTextShowsAtTheTopRightWhileSwitchedOn) {
     const Box ink = DrawFrame().BoxOfAllBut(BLACK);
     Engine().ToggleFps();
     ASSERT_FALSE(ink.Empty());
-    EXPECT_NEAR((ink.left + ink.right) / 2.0, 1250, 4);
-    EXPECT_LT(ink.bottom, 15);
+    // Centred on (1250, 5) would cut it at the top and the right: it is kept inside the window.
+    EXPECT_GE(ink.top, 0);
+    EXPECT_GT(ink.top, 0) << "the first row holds no ink, so nothing was cut at the top";
+    EXPECT_LT(ink.right, 1279) << "nothing was cut at the right";
+    EXPECT_GT(ink.left, 1150);
+    EXPECT_LT(ink.bottom, 25);
     EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
 }
 
