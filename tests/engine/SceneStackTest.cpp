@@ -1,7 +1,10 @@
 #include "BehaviourScript.h"
+#include "CircleCollider.h"
+#include "RigidBody.h"
 #include "EngineFixture.h"
 #include "GameObject.h"
 #include "LogCapture.h"
+#include "PhysicsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,80 @@ TEST_F(SceneStackTest, AScriptThatPopsItsSceneLetsTheRestOfTheSnapshotRun) {
     EXPECT_EQ(journal, (Journal{"popper.start", "popper.update", "popper.deactivate", "later.deactivate",
                                 "later.start", "later.update"}));
     EXPECT_TRUE(watch.expired());
+}
+
+// Two overlapping shapes: the physics step tells the walker that it touched the trigger zone.
+class ContactProbe : public quorl::BehaviourScript {
+public:
+    explicit ContactProbe(Journal& journal) : journal(journal) {}
+    void OnTriggerEnter2D(std::shared_ptr<quorl::Collider>) override { journal.push_back("contact"); }
+
+private:
+    Journal& journal;
+};
+
+void AddOverlappingShapes(quorl::Scene& scene, Journal& journal) {
+    scene.Contents().push_back(GameObject::Create_ComponentsFirst<GameObject>(
+        {std::make_shared<quorl::CircleCollider>(8, true)}, "zone", "Untagged", 0));
+    scene.Contents().push_back(GameObject::Create_ComponentsFirst<GameObject>(
+        {std::make_shared<quorl::RigidBody>(1.0, 0.0, quorl::BodyType::dynamicBody, 0.0f),
+         std::make_shared<quorl::CircleCollider>(8, false), std::make_shared<ContactProbe>(journal)},
+        "walker", "Untagged", 0));
+}
+
+TEST_F(SceneStackTest, AScenePushedDuringTheUpdateIsTheOneTheRestOfTheFrameSees) {
+    Engine().PhysicsManager()->ResetWorld();
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    const auto pusher = std::make_shared<RecordingScript>(journal, "pusher");
+    const auto later = std::make_shared<RecordingScript>(journal, "later");
+    GameObject::CreateGlobalWithComponents<GameObject>("pusher", "Untagged", 0,
+                                                       std::vector<std::shared_ptr<quorl::Component>>{pusher});
+    GameObject::CreateGlobalWithComponents<GameObject>("later", "Untagged", 0,
+                                                       std::vector<std::shared_ptr<quorl::Component>>{later});
+    const auto next = std::make_shared<quorl::Scene>();
+    AddOverlappingShapes(*next, journal);
+    pusher->onUpdate = [this, next, script = pusher.get()] {
+        script->onUpdate = nullptr;
+        Engine().PushScene(next);
+    };
+    Frame();
+    EXPECT_EQ(journal, (Journal{"pusher.start", "pusher.update", "pusher.deactivate", "later.deactivate",
+                                "later.start", "later.update", "contact"}));
+    EXPECT_EQ(Engine().PeekScene(), next);
+    Engine().PhysicsManager()->ResetWorld();
+}
+
+TEST_F(SceneStackTest, AShutdownFromAScriptFinishesTheFrame) {
+    Engine().PhysicsManager()->ResetWorld();
+    const auto scene = std::make_shared<quorl::Scene>();
+    Engine().PushScene(scene);
+    AddOverlappingShapes(*scene, journal);
+    const auto quitter = std::make_shared<RecordingScript>(journal, "quitter");
+    quitter->onUpdate = [this] { Engine().Shutdown(); };
+    scene->Contents().push_back(GameObject::Create_ComponentsFirst<GameObject>({quitter}, "quitter", "Untagged", 0));
+    EXPECT_FALSE(Engine().StepFrame(10.0));
+    EXPECT_EQ(journal, (Journal{"quitter.start", "quitter.update", "contact"})) << "physics still ran";
+    EXPECT_DOUBLE_EQ(quorl::Time::DeltaTime(), 0.01) << "and the frame was timed";
+    Engine().PhysicsManager()->ResetWorld();
+}
+
+TEST_F(SceneStackTest, ObjectsAddedWhileTheSceneIsActivatedAreNotTold) {
+    const auto scene = std::make_shared<quorl::Scene>();
+    const auto adder = std::make_shared<RecordingScript>(journal, "adder");
+    scene->Contents().push_back(GameObject::Create_ComponentsFirst<GameObject>({adder}, "adder", "Untagged", 0));
+    struct Adding : quorl::BehaviourScript {
+        Adding(quorl::Scene& scene, Journal& journal) : scene(scene), journal(journal) {}
+        void OnActivate() override {
+            scene.Contents().push_back(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(
+                {std::make_shared<RecordingScript>(journal, "latecomer")}, "latecomer", "Untagged", 0));
+        }
+        quorl::Scene& scene;
+        Journal& journal;
+    };
+    GameObject::AddComponent(scene->Contents().front(), std::make_shared<Adding>(*scene, journal));
+    Engine().PushScene(scene);
+    EXPECT_EQ(journal, (Journal{"adder.activate"}));
+    EXPECT_EQ(scene->Contents().size(), 2u);
 }
 
 TEST(SceneStackBeforeInit, PopAndStartLogAndDoNothing) {
