@@ -44,18 +44,18 @@ void LevelGenerator::Reset(int levelSize, int difficulty) { Reset(levelSize, dif
 
 LevelData LevelGenerator::Generate() {
     layOut();
-    // The rooms' contents are filled in here, once the layout stands.
-    return levelData;
-}
-
-LevelData LevelGenerator::GenerateLayout() {
-    layOut();
     return levelData;
 }
 
 void LevelGenerator::layOut() {
     QUORL_LOG("Generating level with seed: " + std::to_string(levelData.seed) +
               " and difficulty: " + std::to_string(levelData.difficulty));
+    // Reset takes any size; without a single cell the start room would lie off the grid.
+    if (levelData.levelSize < 1) {
+        QUORL_LOG_ERROR("LevelGenerator: levelSize " + std::to_string(levelData.levelSize) +
+                        " leaves no cell for the start room, laying out no rooms");
+        return;
+    }
     const int newRooms = static_cast<int>(levelData.levelSize * levelData.levelSize / 2.5);
     while (true) {
         std::srand(static_cast<unsigned>(levelData.seed));
@@ -137,6 +137,10 @@ void LevelGenerator::markBossRoom() {
             bestDistance = distance;
             best = room;
         }
+    }
+    if (!best) {
+        QUORL_LOG_ERROR("LevelGenerator: no room lies away from the start room, the floor has no boss room");
+        return;
     }
     best->type = RoomType::Boss;
     levelData.bossRoom = best;

@@ -20,18 +20,18 @@ public:
     void Reset(int levelSize, int difficulty, int seed);
     void Reset(int levelSize, int difficulty);
 
-    // Lays the floor out and fills its rooms; returns a copy sharing the same rooms.
+    // Lays the floor out; returns a copy sharing the same rooms.
     LevelData Generate();
-    // Only the layout: rooms, links and the boss room, with no game objects.
-    LevelData GenerateLayout();
 
 private:
     // Start room, growth (laid out again from the next seed when it gets stuck), links, boss room.
+    // A size below 1 has no cell for the start room and lays out nothing.
     void layOut();
     void addStartRoom();
     // Grows the tree by n rooms; false when the layout got stuck with no cell left to grow into.
     bool addNewRooms(int n);
     void linkRooms();
+    // Leaves the boss room empty when no room lies away from the start.
     void markBossRoom();
 
     std::shared_ptr<Room> find(int x, int y) const;

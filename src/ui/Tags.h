@@ -1,7 +1,7 @@
 #pragma once
 
 // The tags game objects carry. Scripts compare them by exact, case-sensitive equality.
-namespace tags {
+namespace ui::tags {
 
 constexpr char Player[] = "Player";
 constexpr char Enemy[] = "Enemy";
@@ -31,4 +31,4 @@ constexpr char WalkerPlayer[] = "player";
 constexpr char WalkerBone[] = "bone";
 constexpr char WalkerMorvek[] = "morvek";
 
-} // namespace tags
+} // namespace ui::tags

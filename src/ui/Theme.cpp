@@ -7,11 +7,14 @@
 #include "GameManager.h"
 #include "utils/SemicolonWhitespaceCtype.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <locale>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace ui::theme {
 
@@ -33,8 +36,33 @@ std::optional<double> LeadingNumber(const std::string& token) {
     return value;
 }
 
-std::shared_ptr<quorl::Collider> FallbackCollider(const std::string& reason) {
-    QUORL_LOG_ERROR(reason);
+bool IsFinite(double value) { return std::isfinite(value); }
+
+// NaN fails the comparison as well.
+bool IsPositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
+
+// The tokens as numbers, in order, when all of them convert and are plausible. Otherwise logs why
+// and gives nothing: "stod" when a token holds no number, `implausible` when a value is unfit.
+std::optional<std::vector<double>> Numbers(std::initializer_list<std::string> tokens, bool (*plausible)(double),
+                                           const std::string& implausible) {
+    std::vector<double> values;
+    for (const std::string& token : tokens) {
+        const std::optional<double> value = LeadingNumber(token);
+        if (!value) {
+            QUORL_LOG_ERROR("stod");
+            return std::nullopt;
+        }
+        values.push_back(*value);
+    }
+    if (!std::all_of(values.begin(), values.end(), plausible)) {
+        QUORL_LOG_ERROR(implausible);
+        return std::nullopt;
+    }
+    return values;
+}
+
+// What a collider file that cannot be used gives: an empty circle.
+std::shared_ptr<quorl::Collider> FallbackCollider() {
     return std::make_shared<quorl::CircleCollider>(0.0, false, 0.0, 0.0, false);
 }
 
@@ -59,36 +87,28 @@ std::shared_ptr<quorl::Collider> ThemedCollider(const std::string& relativePath)
 
     const bool isTrigger = data.isTrigger == TRUE_FLAG;
     const bool givesFeedback = data.givesFeedback == TRUE_FLAG;
-    const std::optional<double> offsetX = LeadingNumber(data.offsetX);
-    const std::optional<double> offsetY = LeadingNumber(data.offsetY);
-    if (!offsetX || !offsetY) {
-        return FallbackCollider("stod");
+    const std::optional<std::vector<double>> offsets =
+        Numbers({data.offsetX, data.offsetY}, IsFinite, "Collider offset is not a finite number in " + path);
+    if (!offsets) {
+        return FallbackCollider();
     }
-    if (!std::isfinite(*offsetX) || !std::isfinite(*offsetY)) {
-        return FallbackCollider("Collider offset is not a finite number in " + path);
-    }
-    // NaN fails the comparison as well.
-    const auto plausibleSize = [](double size) { return size > 0.0 && std::isfinite(size); };
+    const std::string implausibleSize = "Collider size is not a positive finite number in " + path;
 
     if (data.type == "box") {
-        const std::optional<double> width = LeadingNumber(data.width);
-        const std::optional<double> height = LeadingNumber(data.height);
-        if (!width || !height) {
-            return FallbackCollider("stod");
+        const std::optional<std::vector<double>> size =
+            Numbers({data.width, data.height}, IsPositiveFinite, implausibleSize);
+        if (!size) {
+            return FallbackCollider();
         }
-        if (!plausibleSize(*width) || !plausibleSize(*height)) {
-            return FallbackCollider("Collider size is not a positive finite number in " + path);
-        }
-        return std::make_shared<quorl::BoxCollider>(*width, *height, isTrigger, *offsetX, *offsetY, givesFeedback);
+        return std::make_shared<quorl::BoxCollider>((*size)[0], (*size)[1], isTrigger, (*offsets)[0], (*offsets)[1],
+                                                    givesFeedback);
     }
-    const std::optional<double> radius = LeadingNumber(data.radius);
+    const std::optional<std::vector<double>> radius = Numbers({data.radius}, IsPositiveFinite, implausibleSize);
     if (!radius) {
-        return FallbackCollider("stod");
+        return FallbackCollider();
     }
-    if (!plausibleSize(*radius)) {
-        return FallbackCollider("Collider size is not a positive finite number in " + path);
-    }
-    return std::make_shared<quorl::CircleCollider>(*radius, isTrigger, *offsetX, *offsetY, givesFeedback);
+    return std::make_shared<quorl::CircleCollider>((*radius)[0], isTrigger, (*offsets)[0], (*offsets)[1],
+                                                   givesFeedback);
 }
 
 std::istream& operator>>(std::istream& stream, ThemeColliderData& data) {

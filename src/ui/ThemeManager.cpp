@@ -33,17 +33,17 @@ void ThemeManager::SetTheme(const std::string& theme) { currentTheme = theme; }
 const std::string& ThemeManager::CurrentTheme() const { return currentTheme; }
 
 void ThemeManager::SetRandomTheme() {
-    const std::vector<std::string>& themes = availableThemes;
     // Redrawing until the name differs would never end without another theme to draw.
-    if (std::none_of(themes.begin(), themes.end(), [this](const std::string& theme) { return theme != currentTheme; })) {
+    if (std::none_of(availableThemes.begin(), availableThemes.end(),
+                     [this](const std::string& theme) { return theme != currentTheme; })) {
         QUORL_LOG("No other theme to switch to, keeping theme: " + currentTheme);
         return;
     }
     RandomHelper& random = RandomHelper::Instance();
-    const int last = static_cast<int>(themes.size()) - 1;
-    std::string drawn = themes.at(random.RandomInteger(0, last));
+    const int last = static_cast<int>(availableThemes.size()) - 1;
+    std::string drawn = availableThemes.at(random.RandomInteger(0, last));
     while (drawn == currentTheme) {
-        drawn = themes.at(random.RandomInteger(0, last));
+        drawn = availableThemes.at(random.RandomInteger(0, last));
     }
     currentTheme = drawn;
 }

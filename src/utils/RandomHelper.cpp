@@ -16,15 +16,17 @@ std::uint32_t StateFor(std::uint32_t seedValue) {
 
 } // namespace
 
+// Constant-initialised, so no start-up order can draw from it before it exists.
 RandomHelper RandomHelper::instance;
-
-RandomHelper::RandomHelper() : RandomHelper(static_cast<std::uint32_t>(std::random_device{}())) {}
 
 RandomHelper::RandomHelper(std::uint32_t seedValue) : state(StateFor(seedValue)) {}
 
 RandomHelper& RandomHelper::Instance() { return instance; }
 
 std::uint32_t RandomHelper::Next() {
+    if (state == 0) {
+        state = StateFor(static_cast<std::uint32_t>(std::random_device{}()));
+    }
     state = static_cast<std::uint32_t>(state * MULTIPLIER % MODULUS);
     return state;
 }

@@ -14,8 +14,9 @@ public:
     // What a position search returns when it found no free place; callers compare x with it.
     static constexpr double NO_PLACE = 2147483647.0;
 
-    // Seeded once from the system's random device.
-    RandomHelper();
+    // Seeded from the system's random device at its first draw. Nothing here runs at start-up, so
+    // the instance is constant-initialised and ready for any other file's static initialiser.
+    constexpr RandomHelper() = default;
     // Seeded from `seedValue` by the same rule, for reproducible sequences.
     explicit RandomHelper(std::uint32_t seedValue);
 
@@ -34,10 +35,11 @@ public:
 private:
     static RandomHelper instance;
 
-    // The engine's next output, 1 .. 2147483646.
+    // The engine's next output, 1 .. 2147483646; seeds the engine first if it is not yet.
     std::uint32_t Next();
     // Uniform in 0 .. range.
     std::uint64_t Draw(std::uint64_t range);
 
-    std::uint32_t state;
+    // Never 0 once seeded, so 0 means not seeded yet.
+    std::uint32_t state = 0;
 };

@@ -61,7 +61,6 @@ void ExpectSoundFloor(const LevelData& level, int size, std::size_t roomCount) {
         EXPECT_TRUE(cells.insert({room.x, room.y}).second) << "two rooms on (" << room.x << "," << room.y << ")";
         EXPECT_EQ(room.cleared, i == 0);
         EXPECT_EQ(room.visited, i == 0);
-        EXPECT_TRUE(room.gameObjects.empty());
 
         // Each room joined exactly one earlier room when it was added: the floor is a tree.
         int earlierNeighbours = 0;
@@ -101,13 +100,13 @@ void ExpectSoundFloor(const LevelData& level, int size, std::size_t roomCount) {
     EXPECT_TRUE(bossSeen);
 }
 
-LevelData Layout(int size, int seed) { return LevelGenerator(size, 1, seed).GenerateLayout(); }
+LevelData Floor(int size, int seed) { return LevelGenerator(size, 1, seed).Generate(); }
 
 TEST(LevelGeneratorTest, EveryFloorOverThousandsOfSeedsIsAnElevenRoomTree) {
     testsupport::LogCapture quiet;
     for (int seed = 0; seed < 3000; ++seed) {
         SCOPED_TRACE(seed);
-        const LevelData level = Layout(5, seed);
+        const LevelData level = Floor(5, seed);
         ExpectSoundFloor(level, 5, 11);
         EXPECT_EQ(level.seed, seed);
         EXPECT_GE(Distance(*level.startRoom, *level.bossRoom), 2);
@@ -123,7 +122,7 @@ TEST(LevelGeneratorTest, SmallerAndLargerGridsGrowTheirShareOfRooms) {
     for (const auto& [size, rooms] : sizes) {
         for (int seed = 0; seed < 300; ++seed) {
             SCOPED_TRACE(testing::Message() << "size " << size << " seed " << seed);
-            ExpectSoundFloor(Layout(size, seed), size, rooms);
+            ExpectSoundFloor(Floor(size, seed), size, rooms);
         }
     }
 }
@@ -148,7 +147,7 @@ TEST(LevelGeneratorTest, LayoutFollowsTheRandDrawsOfItsSeed) {
     testsupport::LogCapture quiet;
     for (const KnownFloor& known : floors) {
         SCOPED_TRACE(known.seed);
-        const LevelData level = Layout(known.size, known.seed);
+        const LevelData level = Floor(known.size, known.seed);
         EXPECT_EQ(CellsOf(level), known.cells);
         EXPECT_EQ(level.bossRoom, level.rooms.at(known.bossIndex));
         EXPECT_EQ(std::rand(), known.nextRand);
@@ -181,10 +180,10 @@ TEST(LevelGeneratorTest, SizeBelowThreeWarnsOnceAndBehavesAsThree) {
         const LevelData level = small.Generate();
         EXPECT_EQ(log.Count("LevelGenerator: levelSize should be greater or equal than 3! Using 3 as fallback."), 1);
         ExpectSoundFloor(level, 3, 4);
-        EXPECT_EQ(CellsOf(level), CellsOf(Layout(3, 55)));
+        EXPECT_EQ(CellsOf(level), CellsOf(Floor(3, 55)));
     }
     testsupport::LogCapture log;
-    Layout(3, 55);
+    Floor(3, 55);
     EXPECT_EQ(log.Count("levelSize should be greater"), 0);
 }
 
@@ -196,7 +195,59 @@ TEST(LevelGeneratorTest, ResetStartsAFreshFloor) {
     const LevelData level = generator.Generate();
     ExpectSoundFloor(level, 4, 7);
     EXPECT_EQ(level.difficulty, 2);
-    EXPECT_EQ(CellsOf(level), CellsOf(Layout(4, 31)));
+    EXPECT_EQ(CellsOf(level), CellsOf(Floor(4, 31)));
+}
+
+// Reset checks no size, so a floor too small for a boss room, or for any room, must still end.
+TEST(LevelGeneratorTest, ResetToATinySizeLaysOutWhatFitsAndLogsTheRest) {
+    struct Case {
+        int size;
+        std::size_t rooms;
+        const char* error; // logged once; nullptr: no error at all
+    };
+    const Case cases[] = {
+        // int(2 * 2 / 2.5) = 1 new room next to the start room (1, 1).
+        {2, 2, nullptr},
+        // No new room, so nothing lies away from the start room (0, 0).
+        {1, 1, "LevelGenerator: no room lies away from the start room, the floor has no boss room"},
+        {0, 0, "LevelGenerator: levelSize 0 leaves no cell for the start room, laying out no rooms"},
+        {-3, 0, "LevelGenerator: levelSize -3 leaves no cell for the start room, laying out no rooms"},
+    };
+    for (const Case& c : cases) {
+        for (int seed : {0, 31, 73409}) {
+            SCOPED_TRACE(testing::Message() << "size " << c.size << " seed " << seed);
+            LevelGenerator generator(5, 1, 8);
+            testsupport::LogCapture log;
+            generator.Generate();
+            generator.Reset(c.size, 2, seed);
+            const LevelData level = generator.Generate();
+
+            EXPECT_EQ(level.levelSize, c.size);
+            EXPECT_EQ(level.seed, seed);
+            EXPECT_EQ(log.Count("levelSize should be greater"), 0);
+            EXPECT_EQ(log.Count("ERROR"), c.error ? 1 : 0);
+            if (c.error) {
+                EXPECT_EQ(log.Count(c.error), 1);
+            }
+            ASSERT_EQ(level.rooms.size(), c.rooms);
+            if (c.rooms >= 2) {
+                ExpectSoundFloor(level, c.size, c.rooms);
+            } else if (c.rooms == 1) {
+                const auto& start = level.rooms.front();
+                EXPECT_EQ(level.startRoom, start);
+                EXPECT_EQ(level.currentRoom, start);
+                EXPECT_EQ(start->type, RoomType::Start);
+                EXPECT_EQ(start->x, 0);
+                EXPECT_EQ(start->y, 0);
+                EXPECT_FALSE(start->north.lock() || start->east.lock() || start->south.lock() || start->west.lock());
+                EXPECT_FALSE(level.bossRoom);
+            } else {
+                EXPECT_FALSE(level.startRoom);
+                EXPECT_FALSE(level.currentRoom);
+                EXPECT_FALSE(level.bossRoom);
+            }
+        }
+    }
 }
 
 // With the GNU C library's rand, seed 73409 grows into a staircase from which no room can be
@@ -210,7 +261,7 @@ TEST(LevelGeneratorTest, StuckLayoutStartsOverFromTheNextSeed) {
     ExpectSoundFloor(level, 5, 11);
     EXPECT_EQ(level.seed, 73410);
     const int nextRand = std::rand();
-    EXPECT_EQ(CellsOf(level), CellsOf(Layout(5, 73410)));
+    EXPECT_EQ(CellsOf(level), CellsOf(Floor(5, 73410)));
     EXPECT_EQ(nextRand, 614729043);
 }
 

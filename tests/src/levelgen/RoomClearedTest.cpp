@@ -1,3 +1,4 @@
+#include "Engine.h"
 #include "EngineFixture.h"
 #include "EventBus.h"
 #include "events/Events.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -50,6 +52,22 @@ TEST_F(RoomClearedTest, HandlersHaveRunWhenTheCallReturns) {
     EXPECT_TRUE(clearedSeenByHandler);
     EXPECT_EQ(clearedEvents, 1);
     Engine().EventBus()->Unregister(second);
+}
+
+// Clears and unclears a room while the engine has no event bus; whether only the flag changed.
+bool ClearingStoresOnlyTheFlag() {
+    levelgen::Room room{1, 2, levelgen::RoomType::Normal, false, false};
+    room.IsCleared(true);
+    const bool cleared = room.cleared;
+    room.IsCleared(false);
+    quorl::Engine& engine = quorl::Engine::Instance();
+    return cleared && !room.cleared && !engine.Initialised() && !engine.EventBus();
+}
+
+TEST(RoomClearedBeforeInit, ClearingWithoutAnEventBusOnlyStoresTheFlag) {
+    // A fresh process, so that the engine is surely not initialised and has no event bus.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ClearingStoresOnlyTheFlag() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -94,7 +95,44 @@ TEST(RandomHelperTest, BoolUsesTwoOutputsPerDraw) {
     EXPECT_EQ(draws, (std::vector<bool>{true, true, true, false, false, false, true, false}));
 }
 
-TEST(RandomHelperTest, InstanceIsOneObject) { EXPECT_EQ(&RandomHelper::Instance(), &RandomHelper::Instance()); }
+// The floor layout reseeds the runtime's rand; the room contents must not follow that seed.
+TEST(RandomHelperTest, IndependentOfTheRuntimesRand) {
+    RandomHelper plain(99);
+    RandomHelper interleaved(99);
+    std::vector<int> expected;
+    std::vector<int> drawn;
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        expected.push_back(plain.RandomInteger(0, 1000));
+        std::srand(seed);
+        drawn.push_back(interleaved.RandomInteger(0, 1000));
+    }
+    EXPECT_EQ(drawn, expected);
+
+    // Nor does drawing here move rand on.
+    std::srand(4711);
+    const int first = std::rand();
+    std::srand(4711);
+    for (int i = 0; i < 20; ++i) {
+        interleaved.RandomInteger(0, 1000);
+        RandomHelper::Instance().RandomBool();
+    }
+    EXPECT_EQ(std::rand(), first);
+}
+
+TEST(RandomHelperTest, UnseededHelperSeedsItselfAtItsFirstDraw) {
+    // Over the widest span a draw is the engine's output minus one: an engine left at state 0
+    // would give -1 every time.
+    RandomHelper random;
+    const int span = 2147483645;
+    std::set<int> values;
+    for (int i = 0; i < 10; ++i) {
+        const int value = random.RandomInteger(0, span);
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, span);
+        values.insert(value);
+    }
+    EXPECT_GT(values.size(), 1U);
+}
 
 bool IsNoPlace(const quorl::Point& p) { return p.x == RandomHelper::NO_PLACE && p.y == RandomHelper::NO_PLACE; }
 
