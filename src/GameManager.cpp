@@ -1,8 +1,13 @@
 #include "GameManager.h"
 
+#include "Engine.h"
+
 #include <utility>
 
 GameManager GameManager::instance;
+
+// The engine is made first so that it outlives the game's state: statics go in reverse order.
+GameManager::GameManager() { quorl::Engine::Instance(); }
 
 GameManager* GameManager::Instance() { return &instance; }
 

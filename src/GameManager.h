@@ -16,6 +16,8 @@ public:
     ui::ThemeManager& GetThemeManager();
 
 private:
+    GameManager();
+
     static GameManager instance;
 
     levelgen::LevelData levelData;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace quorl {
 
 class AudioManager;
 class EventBus;
+class GameObject;
 class PhysicsManager;
 class Renderer;
 namespace Input {
@@ -75,6 +77,7 @@ private:
     bool RunFrameSteps();
     bool RunFrameStepsInOrder();
     void ApplyFrameTiming(const FrameTiming& timing);
+    void ForEachActiveTopLevelObject(const std::function<void(GameObject&)>& visit) const;
 
     EngineConfig config{"", 0, 0, false};
     std::deque<std::shared_ptr<Scene>> scenes;

@@ -7,6 +7,7 @@
 #include "Transform.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -186,6 +187,9 @@ public:
     static void AddComponent(std::shared_ptr<GameObject> object, std::shared_ptr<Component> component);
 
 private:
+    // The active scene's top-level objects that match, in list order (at most one when firstOnly).
+    static std::vector<std::shared_ptr<GameObject>> TopLevelMatches(const std::function<bool(const GameObject&)>& matches,
+                                                                    bool firstOnly, const char* noSceneMessage);
     static void Attach(const std::shared_ptr<GameObject>& object,
                        const std::vector<std::shared_ptr<Component>>& newComponents);
     // Cycle guards: `candidate` is this object or below it in the children lists; or this object

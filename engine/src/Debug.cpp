@@ -39,6 +39,8 @@ std::string CutPath(const std::string& file) {
 
 void Write(std::ostream& stream, const char* level, const std::string& message, const std::string& file, int line,
            bool flush) {
+    // The standard streams are ready even for a line logged from another file's static initialiser.
+    static const std::ios_base::Init streamsReady;
     try {
         stream << Debug::FormatLine(level, message, CutPath(file), line, std::chrono::system_clock::now()) << '\n';
         if (flush) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -197,41 +198,40 @@ void Engine::PopScene() {
 
 std::shared_ptr<Scene> Engine::PeekScene() const { return scenes.empty() ? nullptr : scenes.back(); }
 
-void Engine::UpdateBehaviourScripts() const {
+void Engine::ForEachActiveTopLevelObject(const std::function<void(GameObject&)>& visit) const {
+    // The scene and a snapshot of its list are held while the visits run, so they may create,
+    // destroy, push and pop; each object's flag is read when its turn comes.
     const std::shared_ptr<Scene> scene = PeekScene();
     if (!scene) {
         return;
     }
     const std::vector<std::shared_ptr<GameObject>> objects = scene->Contents();
     for (const auto& object : objects) {
-        if (!object || !object->Active()) {
-            continue;
+        if (object && object->Active()) {
+            visit(*object);
         }
-        for (const auto& script : object->GetComponents<BehaviourScript>()) {
+    }
+}
+
+void Engine::UpdateBehaviourScripts() const {
+    ForEachActiveTopLevelObject([](GameObject& object) {
+        for (const auto& script : object.GetComponents<BehaviourScript>()) {
             if (!script->Started()) {
                 script->OnStart();
                 script->Started(true);
             }
             script->OnUpdate();
         }
-    }
+    });
 }
 
 void Engine::UpdateAnimators() const {
-    const std::shared_ptr<Scene> scene = PeekScene();
-    if (!scene) {
-        return;
-    }
-    const std::vector<std::shared_ptr<GameObject>> objects = scene->Contents();
-    for (const auto& object : objects) {
-        if (!object || !object->Active()) {
-            continue;
-        }
+    ForEachActiveTopLevelObject([](GameObject& object) {
         // Only the first animator of an object ever advances.
-        if (const auto animator = object->GetComponent<Animator>()) {
+        if (const auto animator = object.GetComponent<Animator>()) {
             animator->Animate();
         }
-    }
+    });
 }
 
 void Engine::Render() {

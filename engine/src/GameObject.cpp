@@ -4,6 +4,7 @@
 #include "PhysicsManager.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace quorl {
 
@@ -110,47 +111,40 @@ void GameObject::ForcePositionTo(Point position) {
 
 std::shared_ptr<Scene> GameObject::ActiveScene() { return Engine::Instance().PeekScene(); }
 
-std::shared_ptr<GameObject> GameObject::Find(const std::string& wanted) {
+std::vector<std::shared_ptr<GameObject>> GameObject::TopLevelMatches(
+    const std::function<bool(const GameObject&)>& matches, bool firstOnly, const char* noSceneMessage) {
+    std::vector<std::shared_ptr<GameObject>> found;
     const auto scene = ActiveScene();
     if (!scene) {
-        QUORL_LOG_ERROR("ActiveScene is null.");
-        return nullptr;
+        QUORL_LOG_ERROR(noSceneMessage);
+        return found;
     }
     for (const auto& object : scene->Contents()) {
-        if (object && object->name == wanted) {
-            return object;
+        if (object && matches(*object)) {
+            found.push_back(object);
+            if (firstOnly) {
+                break;
+            }
         }
     }
-    return nullptr;
+    return found;
+}
+
+std::shared_ptr<GameObject> GameObject::Find(const std::string& wanted) {
+    const auto found =
+        TopLevelMatches([&wanted](const GameObject& object) { return object.name == wanted; }, true, "ActiveScene is null.");
+    return found.empty() ? nullptr : found.front();
 }
 
 std::shared_ptr<GameObject> GameObject::FindWithTag(const std::string& wanted) {
-    const auto scene = ActiveScene();
-    if (!scene) {
-        QUORL_LOG_ERROR("ActiveScene is null");
-        return nullptr;
-    }
-    for (const auto& object : scene->Contents()) {
-        if (object && object->tag == wanted) {
-            return object;
-        }
-    }
-    return nullptr;
+    const auto found =
+        TopLevelMatches([&wanted](const GameObject& object) { return object.tag == wanted; }, true, "ActiveScene is null");
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<std::shared_ptr<GameObject>> GameObject::FindGameObjectsWithTag(const std::string& wanted) {
-    std::vector<std::shared_ptr<GameObject>> matches;
-    const auto scene = ActiveScene();
-    if (!scene) {
-        QUORL_LOG_ERROR("ActiveScene is null");
-        return matches;
-    }
-    for (const auto& object : scene->Contents()) {
-        if (object && object->tag == wanted) {
-            matches.push_back(object);
-        }
-    }
-    return matches;
+    return TopLevelMatches([&wanted](const GameObject& object) { return object.tag == wanted; }, false,
+                           "ActiveScene is null");
 }
 
 void GameObject::Destroy(std::shared_ptr<GameObject> object) {
