@@ -27,6 +27,8 @@ public:
     // A different state starts at its first frame at the next step.
     void CurrentState(const std::string& name);
 
+    // For inspection: whether it advances, whether it starts over after its last frame, and the
+    // frame the next step shows.
     bool Playing() const { return playing; }
     bool Looping() const { return looping; }
     int Index() const { return index; }

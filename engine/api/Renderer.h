@@ -56,7 +56,8 @@ public:
 
     // Draws the top scene into the camera's own texture and copies that into the window.
     void RenderCamera(std::shared_ptr<Camera> camera);
-    // Made on the camera's first frame with its size fixed from then on; held only while the camera lives.
+    // Made on the camera's first frame with its size fixed from then on. Images of cameras that are
+    // gone are let go at the start of the next camera pass.
     TextureEntry& CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera);
 
     // Loaded on first use; a failed load is remembered as an empty entry and never tried again.
@@ -69,21 +70,32 @@ public:
     FontEntry& LoadDefaultFont(int size, const std::string& key);
     // The text's position is the top-left corner of its box, relative to the camera being rendered.
     void RenderText(const std::shared_ptr<Text>& text);
-    // One line in the built-in font, centred on a point of the current render target.
+    // One line in the built-in font, centred on a point of the current render target but kept
+    // inside the target where it would stick out.
     void RenderRawTextWithDefaultFont(Point point, const Color& color, const std::string& text, int size);
 
-    // How many camera images are held: one per living camera that was rendered.
+    // For inspection: how many camera images are held, one per rendered camera that was still
+    // alive at the last camera pass.
     std::size_t CameraTextureCount() const { return cameraTextures.size(); }
 
     // The library's renderer, for code that reads back what was drawn.
     SDL_Renderer* SDLRenderer() const { return renderer.get(); }
 
 private:
-    // A text's last rendered texture and what it was rendered from; re-rendered only when that changes.
-    struct RenderedText {
+    // A texture with its size in pixels.
+    struct SizedTexture {
         TextureEntry texture;
         int width = 0;
         int height = 0;
+    };
+
+    // The rendered text's surface made into a texture; empty, after a warning, when there is no
+    // surface or no texture can be made from it.
+    SizedTexture TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter> surface) const;
+
+    // A text's last rendered texture and what it was rendered from; re-rendered only when that changes.
+    struct RenderedText {
+        SizedTexture image;
         std::string content;
         TTF_Font* font = nullptr;
         int style = 0;
@@ -98,8 +110,8 @@ private:
     std::unique_ptr<SDL_Renderer, SDLDeleter> renderer;
     std::map<std::string, TextureEntry> textures;
     std::map<std::string, std::map<int, FontEntry>> fonts;
-    // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here; the
-    // entries of expired keys are dropped whenever a new key comes in.
+    // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here. Gone
+    // cameras are dropped at every camera pass, gone texts whenever a new text comes in.
     std::map<std::weak_ptr<Camera>, TextureEntry, std::owner_less<>> cameraTextures;
     std::map<std::weak_ptr<Text>, RenderedText, std::owner_less<>> renderedTexts;
     // The camera being rendered, or the last one rendered.

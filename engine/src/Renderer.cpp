@@ -45,6 +45,14 @@ Uint8 ToChannel(double channel) {
     return static_cast<Uint8>(channel * 255.0);
 }
 
+// The pixel of `position` in a camera image whose top-left corner shows `view`; each coordinate is
+// truncated toward zero before the subtraction. False when any of them is no pixel.
+bool ToViewPixel(const Point& position, const Point& view, SDL_Point& pixel) {
+    int x = 0, y = 0, viewX = 0, viewY = 0;
+    return ToPixel(position.x, x) && ToPixel(position.y, y) && ToPixel(view.x, viewX) && ToPixel(view.y, viewY) &&
+           ToPixel(static_cast<double>(x) - viewX, pixel.x) && ToPixel(static_cast<double>(y) - viewY, pixel.y);
+}
+
 // The view test of sprites and texts: the box from (x, y) of w by h against the camera's area.
 bool InView(double x, double y, int w, int h, const Point& view, double aspectWidth, double aspectHeight) {
     return aspectWidth + view.x > x && w + x > view.x && aspectHeight + view.y > y && h + y > view.y;
@@ -171,6 +179,8 @@ void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
     if (!camera) {
         return;
     }
+    // A handful of entries: checking them all for every camera costs next to nothing.
+    ForgetExpired(cameraTextures);
     activeCamera = camera;
     const TextureEntry& texture = CreateOrGetTextureForCamera(camera);
     if (!texture) {
@@ -194,7 +204,6 @@ Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Ca
     if (const auto found = cameraTextures.find(camera); found != cameraTextures.end()) {
         return found->second;
     }
-    ForgetExpired(cameraTextures);
     int width = 0;
     int height = 0;
     if (camera->Target()) {
@@ -255,11 +264,11 @@ void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     if (!InView(d, e, width, height, view, camera->AspectWidth(), camera->AspectHeight())) {
         return;
     }
-    int left = 0, top = 0, viewLeft = 0, viewTop = 0;
-    if (!ToPixel(d, left) || !ToPixel(e, top) || !ToPixel(view.x, viewLeft) || !ToPixel(view.y, viewTop)) {
+    SDL_Point corner{0, 0};
+    if (!ToViewPixel({d, e}, view, corner)) {
         return;
     }
-    const SDL_Rect destination{left - viewLeft - width / 2, top - viewTop - height / 2, width, height};
+    const SDL_Rect destination{corner.x - width / 2, corner.y - height / 2, width, height};
     const int flip = (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0);
 
     // The render scale is 1 between sprites, so only other scales need setting and undoing.
@@ -316,22 +325,14 @@ const Renderer::RenderedText* Renderer::RenderedTextFor(const std::shared_ptr<Te
     }
 
     TTF_SetFontStyle(font, style);
-    const std::unique_ptr<SDL_Surface, SDLDeleter> surface(
-        TTF_RenderText_Blended_Wrapped(font, text->Content().c_str(), color, wrap));
-    if (!surface) {
-        QUORL_LOG_WARNING("Could not render text to surface");
-        renderedTexts.erase(found);
-        return nullptr;
-    }
-    TextureEntry texture(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
-    if (!texture) {
-        QUORL_LOG_WARNING("Could not create texture from surface");
+    SizedTexture image = TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter>(
+        TTF_RenderText_Blended_Wrapped(font, text->Content().c_str(), color, wrap)));
+    if (!image.texture) {
         renderedTexts.erase(found);
         return nullptr;
     }
     RenderedText& rendered = found->second;
-    SDL_QueryTexture(texture.get(), nullptr, nullptr, &rendered.width, &rendered.height);
-    rendered.texture = std::move(texture);
+    rendered.image = std::move(image);
     rendered.content = text->Content();
     rendered.font = font;
     rendered.style = style;
@@ -354,29 +355,29 @@ void Renderer::RenderText(const std::shared_ptr<Text>& text) {
     if (!rendered) {
         return;
     }
+    const SizedTexture& image = rendered->image;
     const Point position = text->RelativePosition();
     const Point view = camera->RelativePosition();
-    if (!InView(position.x, position.y, rendered->width, rendered->height, view, camera->AspectWidth(),
+    if (!InView(position.x, position.y, image.width, image.height, view, camera->AspectWidth(),
                 camera->AspectHeight())) {
         return;
     }
-    int left = 0, top = 0, viewLeft = 0, viewTop = 0;
-    if (!ToPixel(position.x, left) || !ToPixel(position.y, top) || !ToPixel(view.x, viewLeft) ||
-        !ToPixel(view.y, viewTop)) {
+    SDL_Point corner{0, 0};
+    if (!ToViewPixel(position, view, corner)) {
         return;
     }
-    SDL_Rect destination{left - viewLeft, top - viewTop, rendered->width, rendered->height};
+    SDL_Rect destination{corner.x, corner.y, image.width, image.height};
     switch (text->TextAlignment()) {
     case Alignment::center:
-        destination.x += ToPixelOrZero((text->Width() - rendered->width) * 0.5);
+        destination.x += ToPixelOrZero((text->Width() - image.width) * 0.5);
         break;
     case Alignment::right:
-        destination.x += ToPixelOrZero(text->Width() - rendered->width);
+        destination.x += ToPixelOrZero(text->Width() - image.width);
         break;
     default:
         break;
     }
-    SDL_RenderCopy(renderer.get(), rendered->texture.get(), nullptr, &destination);
+    SDL_RenderCopy(renderer.get(), image.texture.get(), nullptr, &destination);
 }
 
 void Renderer::RenderRawTextWithDefaultFont(Point point, const Color& color, const std::string& text, int size) {
@@ -384,33 +385,39 @@ void Renderer::RenderRawTextWithDefaultFont(Point point, const Color& color, con
     if (!font) {
         return;
     }
-    const std::unique_ptr<SDL_Surface, SDLDeleter> surface(
-        TTF_RenderText_Solid(font.get(), text.c_str(), TransformColorToSDLColor(color)));
+    const SizedTexture image = TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter>(
+        TTF_RenderText_Solid(font.get(), text.c_str(), TransformColorToSDLColor(color))));
+    if (!image.texture) {
+        return;
+    }
+    int left = 0, top = 0;
+    if (!ToPixel(point.x - image.width / 2, left) || !ToPixel(point.y - image.height / 2, top)) {
+        return;
+    }
+    // Centred on its point, but pushed back inside the target where it would stick out (the FPS
+    // text sits near the top right corner). The output size is that of the current target.
+    int targetWidth = 0;
+    int targetHeight = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &targetWidth, &targetHeight);
+    left = std::max(0, std::min(left, targetWidth - image.width));
+    top = std::max(0, std::min(top, targetHeight - image.height));
+    const SDL_Rect destination{left, top, image.width, image.height};
+    SDL_RenderCopy(renderer.get(), image.texture.get(), nullptr, &destination);
+}
+
+Renderer::SizedTexture Renderer::TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter> surface) const {
+    SizedTexture image;
     if (!surface) {
         QUORL_LOG_WARNING("Could not render text to surface");
-        return;
+        return image;
     }
-    const TextureEntry texture(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
-    if (!texture) {
+    image.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    if (!image.texture) {
         QUORL_LOG_WARNING("Could not create texture from surface");
-        return;
+        return image;
     }
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
-    int left = 0, top = 0;
-    if (!ToPixel(point.x - width / 2, left) || !ToPixel(point.y - height / 2, top)) {
-        return;
-    }
-    // Centred on its point, but pushed back inside the window where it would stick out (the FPS
-    // text sits near the top right corner).
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
-    left = std::max(0, std::min(left, windowWidth - width));
-    top = std::max(0, std::min(top, windowHeight - height));
-    const SDL_Rect destination{left, top, width, height};
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &destination);
+    SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
+    return image;
 }
 
 } // namespace quorl

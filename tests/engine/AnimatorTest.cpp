@@ -104,7 +104,7 @@ TEST_F(AnimatorTest, OneFrameOneShotStopsAtItsFirstStep) {
     EXPECT_FALSE(animator->Playing());
 }
 
-TEST_F(AnimatorTest, StopKeepsThePlaceAndTheGatheredTime) {
+TEST_F(AnimatorTest, StopKeepsThePlaceAndTheGatheredTimeAndGathersNothingMore) {
     const auto animator = Animated(std::make_shared<Animator>(10, FrameList(4)));
     Shown(*animator, 2);
     quorl::Time::DeltaTime(0.06);
@@ -112,7 +112,10 @@ TEST_F(AnimatorTest, StopKeepsThePlaceAndTheGatheredTime) {
     animator->Stop();
     EXPECT_EQ(Shown(*animator, 3), (std::vector<std::string>(3, "frame1.png")));
     animator->Play(true);
-    EXPECT_EQ(Shown(*animator, 1), std::vector<std::string>{"frame2.png"});
+    // Still 0.06 gathered: 0.03 more is not yet a step, another 0.03 is. Had the stopped frames
+    // counted, the first would step; had the time before the stop been lost, neither would.
+    quorl::Time::DeltaTime(0.03);
+    EXPECT_EQ(Shown(*animator, 2), (std::vector<std::string>{"frame1.png", "frame2.png"}));
 }
 
 TEST_F(AnimatorTest, StateChangeRestartsAtTheFirstFrameButTheSameStateKeepsItsPlace) {

@@ -101,6 +101,41 @@ TEST_F(CameraDrawingTest, NoSceneClearsTheWindowAndLogsTheCameraSearch) {
     EXPECT_EQ(log.Count("GameObject FindObjectOfType vector: ActiveScene is null"), 2);
 }
 
+TEST_F(CameraDrawingTest, CameraWithoutAnImageLogsEachFrameWhileTheOthersDraw) {
+    // A render target with a 0 by 0 aspect gets no texture from the library.
+    const auto broken = std::make_shared<Camera>("broken", 0, quorl::Color::_yellow, 0, 0);
+    broken->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    scene->Contents().insert(scene->Contents().begin(), broken);
+    camera->BackgroundColor(quorl::Color::_blue);
+    const auto inset = AddCamera({0, 0}, quorl::Color::_green, 100, 100);
+    inset->Target(std::make_shared<quorl::RenderTarget>(500, 500));
+    AddSprite(WritePicture("camera-beside-broken", 10, 10, RED), {50, 50});
+
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        const Picture drawn = DrawFrame();
+        EXPECT_EQ(drawn.At(0, 0), BLUE);
+        EXPECT_EQ(drawn.BoxOf(GREEN), (Box{500, 500, 599, 599}));
+        // The sprite through the main camera and through the inset.
+        EXPECT_EQ(drawn.BoxOf(RED), (Box{45, 45, 554, 554}));
+        EXPECT_EQ(drawn.CountWhere([](std::uint32_t p) { return p == RED; }, drawn.BoxOf(RED)), 2 * 10 * 10);
+        EXPECT_EQ(drawn.BoxOf(YELLOW), Box{});
+    }
+    EXPECT_EQ(log.Count("Failed to create texture for camera"), 3);
+    EXPECT_EQ(log.Count("Creating new render target for camera"), 3);
+}
+
+TEST_F(CameraDrawingTest, ImageOfACameraThatIsGoneIsLetGoAtTheNextCameraPass) {
+    std::weak_ptr<Camera> gone = AddCamera({0, 0}, quorl::Color::_green, 100, 100);
+    gone.lock()->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    DrawFrame();
+    EXPECT_EQ(Renderer().CameraTextureCount(), 2u);
+    scene->Contents().pop_back();
+    EXPECT_TRUE(gone.expired());
+    DrawFrame();
+    EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
+}
+
 TEST_F(CameraDrawingTest, CamerasOfScenesThatAreGoneAreNeitherKeptNorTheirImages) {
     std::weak_ptr<Camera> first = camera;
     DrawFrame();

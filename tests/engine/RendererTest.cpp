@@ -3,6 +3,7 @@
 #include "Debug.h"
 #include "DrawingFixture.h"
 #include "LogCapture.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -154,11 +155,16 @@ TEST_F(RendererTest, BeforeAnyCameraSpritesAndTextsDrawNothing) {
     const std::string picture = WritePicture("before-camera", 10, 10, RED);
     quorl::Renderer fresh(quorl::WindowConfig{"Fresh", 64, 64, false});
     const auto sprite = AddSprite(picture, {30, 30});
+    const auto text = std::make_shared<quorl::Text>("text", "UI", 4, 60, 20, "Before", "", 12, quorl::Alignment::left,
+                                                    quorl::Color::_white);
+    text->Transform().position = {5, 5};
     LogCapture log;
     fresh.Clear(quorl::Color::_black);
     fresh.RenderSprite(sprite);
+    fresh.RenderText(text);
     EXPECT_EQ(ReadPicture(fresh.SDLRenderer(), nullptr).BoxOfAllBut(BLACK), Box{});
     EXPECT_EQ(log.Count("Loading sprite"), 0);
+    EXPECT_EQ(log.Count("font"), 0);
 }
 
 } // namespace

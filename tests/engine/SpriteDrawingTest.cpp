@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -21,6 +23,7 @@ struct PlacementCase {
     Point position;
     double scale;
     Box expected;
+    Point cameraAt{0, 0};
 };
 
 class SpritePlacementTest : public DrawingFixture, public ::testing::WithParamInterface<PlacementCase> {};
@@ -30,6 +33,7 @@ TEST_P(SpritePlacementTest, IsCentredOnItsWorldPosition) {
     const auto sprite = AddSprite(WritePicture(std::string("placement-") + c.name, c.pictureWidth, c.pictureHeight, RED),
                                   c.position);
     OwnerOf(sprite)->Transform().scale = c.scale;
+    camera->Transform().position = c.cameraAt;
     EXPECT_EQ(DrawFrame().BoxOf(RED), c.expected);
 }
 
@@ -38,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"plain", 32, 32, {100, 100}, 1.0, {84, 84, 115, 115}},
                       // Scale multiplies the whole rectangle: (34, 34, 32, 32) times 2 is still centred.
                       PlacementCase{"double", 32, 32, {100, 100}, 2.0, {68, 68, 131, 131}},
+                      // The camera offset is scaled too: (50 - 10 - 16) times 2 is 48.
+                      PlacementCase{"double with camera moved", 32, 32, {100, 100}, 2.0, {48, 68, 111, 131}, {10, 0}},
                       PlacementCase{"odd", 33, 10, {100, 100}, 1.0, {84, 95, 116, 104}},
                       // -10.7 counts as -10, so the left 16 columns fall off the view.
                       PlacementCase{"negative", 32, 32, {-10.7, 50}, 1.0, {0, 34, 5, 65}},
@@ -159,14 +165,14 @@ TEST_F(SpriteDrawingTest, RotationTurnsAboutTheCentre) {
 }
 
 TEST_F(SpriteDrawingTest, MissingPictureIsDrawnAsNothingWithOneErrorLine) {
-    const std::string missing = (PictureFolder() / "not-there.png").string();
+    const std::string missing = FreshPath("not-there", ".png");
     AddSprite(missing, {100, 100});
     LogCapture log;
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
     }
     // Added later, it is still not shown: the failure is remembered.
-    WritePicture("not-there", 10, 10, RED);
+    SavePicture(missing, 10, 10, {RED, RED, RED, RED});
     EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
     EXPECT_EQ(log.Count("Cannot find sprite: " + missing + "..."), 1);
     EXPECT_NE(log.Err().find("ERROR"), std::string::npos);

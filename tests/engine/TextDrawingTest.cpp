@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -29,6 +31,37 @@ protected:
         scene->Contents().resize(1);
         scene->Contents().push_back(text);
         return DrawFrame();
+    }
+    // A copy of the font file at a path the renderer has not seen.
+    static std::string FreshCopyOf(const std::string& font) {
+        const std::string copy = FreshPath("font", ".ttf");
+        std::filesystem::copy_file(font, copy);
+        return copy;
+    }
+
+    // A raw text's image size, and where its ink lies within that image.
+    struct RawText {
+        int width = 0;
+        int height = 0;
+        Box ink;
+    };
+    // Measured by drawing it centred in the middle of the window, where nothing pushes it.
+    static RawText MeasureRawText(const std::string& content, int size) {
+        quorl::Renderer& renderer = Renderer();
+        RawText raw;
+        TTF_SizeText(renderer.LoadDefaultFont(size, quorl::Renderer::DEFAULT_FONT_PATH).get(), content.c_str(),
+                     &raw.width, &raw.height);
+        renderer.Clear(quorl::Color::_black);
+        renderer.RenderRawTextWithDefaultFont({640, 360}, quorl::Color::_white, content, size);
+        const Box ink = ReadPicture(renderer.SDLRenderer(), nullptr).BoxOfAllBut(BLACK);
+        const int left = 640 - raw.width / 2;
+        const int top = 360 - raw.height / 2;
+        raw.ink = {ink.left - left, ink.top - top, ink.right - left, ink.bottom - top};
+        return raw;
+    }
+    // Where that ink lies when the image's top-left corner is at (left, top).
+    static Box InkAt(const RawText& raw, int left, int top) {
+        return {raw.ink.left + left, raw.ink.top + top, raw.ink.right + left, raw.ink.bottom + top};
     }
 };
 
@@ -70,7 +103,7 @@ TEST_F(TextDrawingTest, IsPlacedRelativeToTheCamera) {
 
 TEST_F(TextDrawingTest, MissingFontFallsBackToTheBuiltInFontOncePerPathAndSize) {
     const Picture builtIn = DrawAlone(AddText("Missing font", {100, 50}, 300));
-    const std::string missing = (PictureFolder() / "no-such-font.ttf").string();
+    const std::string missing = FreshPath("no-such-font", ".ttf");
     LogCapture log;
     const auto text = AddText("Missing font", {100, 50}, 300, Alignment::left, missing);
     for (int frame = 0; frame < 3; ++frame) {
@@ -86,11 +119,13 @@ TEST_F(TextDrawingTest, MissingFontFallsBackToTheBuiltInFontOncePerPathAndSize) 
 
 TEST_F(TextDrawingTest, FontFileThatOpensIsUsedAndLoggedOnce) {
     const Picture builtIn = DrawAlone(AddText("Font file", {100, 50}, 300));
+    const std::string font = FreshCopyOf(SYSTEM_FONT);
     LogCapture log;
-    const auto text = AddText("Font file", {100, 50}, 300, Alignment::left, SYSTEM_FONT, 21);
+    const auto text = AddText("Font file", {100, 50}, 300, Alignment::left, font, 21);
     EXPECT_NE(DrawAlone(text), builtIn);
     DrawAlone(text);
-    EXPECT_EQ(log.Count(std::string("Loading font: ") + SYSTEM_FONT + " with size: 21"), 1);
+    EXPECT_EQ(log.Count("Loading font: " + font + " with size: 21"), 1);
+    EXPECT_EQ(log.Count("font"), 1);
 }
 
 TEST_F(TextDrawingTest, EmptyContentLoadsNoFontAndDrawsNothing) {
@@ -107,9 +142,16 @@ TEST_F(TextDrawingTest, ShortConstructorDrawsAtSizeTenInTheBuiltInFontOnceItHasC
     text->Transform().position = {100, 50};
     text->Content("Short");
     text->TextColor(quorl::Color::_white);
+    // A renderer of its own, whose font cache has not met the empty path yet, with the fixture's
+    // camera as the one being rendered.
+    quorl::Renderer fresh(quorl::WindowConfig{"Fresh", 320, 200, false});
+    fresh.RenderCamera(camera);
     LogCapture log;
-    const Picture frame = DrawAlone(text);
-    EXPECT_FALSE(frame.BoxOfAllBut(BLACK).Empty());
+    for (int frame = 0; frame < 2; ++frame) {
+        fresh.Clear(quorl::Color::_black);
+        fresh.RenderText(text);
+        EXPECT_FALSE(ReadPicture(fresh.SDLRenderer(), nullptr).BoxOfAllBut(BLACK).Empty());
+    }
     EXPECT_EQ(log.Count("Cannot find font: ''..."), 1);
     EXPECT_EQ(log.Count("Loading default font with size: 10"), 1);
 }
@@ -167,24 +209,39 @@ TEST_F(TextDrawingTest, HeightHasNoEffect) {
 }
 
 TEST_F(TextDrawingTest, FontStyleIsHandedToTheFontLibrary) {
-    const Picture normal = DrawAlone(AddText("Style", {100, 50}, 200));
-    auto boldItalic = std::make_shared<Text>("text", "UI", 4, 200, 30, "Style", "", 20, Alignment::left,
-                                             quorl::Color::_white, static_cast<quorl::FontStyle>(3));
-    boldItalic->Transform().position = {100, 50};
-    const Picture styled = DrawAlone(boldItalic);
-    EXPECT_GT(styled.BoxOfAllBut(BLACK).Width(), normal.BoxOfAllBut(BLACK).Width());
+    const auto drawnInStyle = [this](int style) {
+        auto text = std::make_shared<Text>("text", "UI", 4, 200, 30, "Style", "", 20, Alignment::left,
+                                           quorl::Color::_white, static_cast<quorl::FontStyle>(style));
+        text->Transform().position = {100, 50};
+        return DrawAlone(text);
+    };
+    const Picture normal = drawnInStyle(0);
+    const Picture bold = drawnInStyle(1);
+    const Picture italic = drawnInStyle(2);
+    const Picture boldItalic = drawnInStyle(3);
+    EXPECT_GT(boldItalic.BoxOfAllBut(BLACK).Width(), normal.BoxOfAllBut(BLACK).Width());
+    // Bold and italic together is neither of them alone.
+    EXPECT_NE(boldItalic, bold);
+    EXPECT_NE(boldItalic, italic);
+    EXPECT_NE(bold, italic);
+    EXPECT_NE(bold, normal);
     // The style is set on the shared font before each use, so plain text stays plain.
     EXPECT_EQ(DrawAlone(AddText("Style", {100, 50}, 200)), normal);
 }
 
 TEST_F(TextDrawingTest, TextsComeAfterTheSpritesOfTheirLayerAndBeforeHigherLayers) {
     const auto text = AddText("Layered", {100, 50}, 200);
-    const Box ink = DrawFrame().BoxOfAllBut(BLACK);
-    // A red block behind the text on its own layer, whatever its order.
+    const Picture alone = DrawFrame();
+    const Box ink = alone.BoxOfAllBut(BLACK);
+    const int glyphPixels = alone.CountWhere([](std::uint32_t p) { return p != BLACK; }, ink);
+    ASSERT_GT(glyphPixels, 0);
+    // A red block behind the text on its own layer, whatever its order: every glyph pixel still
+    // shows on it.
     AddSprite(WritePicture("text-under", 200, 60, RED), {150, 60}, 4, 1000);
     const Picture over = DrawFrame();
-    EXPECT_NE(over.At(ink.left + ink.Width() / 2, ink.top + ink.Height() / 2), RED);
-    EXPECT_FALSE(over.BoxOf(RED).Empty());
+    const Box red = over.BoxOf(RED);
+    ASSERT_TRUE(red.left <= ink.left && red.top <= ink.top && red.right >= ink.right && red.bottom >= ink.bottom);
+    EXPECT_EQ(over.CountWhere([](std::uint32_t p) { return p != RED; }, ink), glyphPixels);
     // A higher layer hides it.
     AddSprite(WritePicture("text-over", 200, 60, BLUE), {150, 60}, 5, -1000);
     EXPECT_EQ(DrawFrame().BoxWhere([](std::uint32_t p) { return p != BLUE && p != BLACK && p != RED; }), Box{});
@@ -218,18 +275,61 @@ TEST_F(TextDrawingTest, RawTextIsCentredOnItsPoint) {
     EXPECT_NEAR((ink.left + ink.right) / 2.0, 640, 3);
 }
 
+// Where it would stick out of the current target, raw text is pushed back to the target's edge.
+struct KeptInsideCase {
+    const char* name;
+    int targetWidth; // 0: the window
+    int targetHeight;
+    quorl::Point point;
+    bool right; // pushed to the right edge, else to the left
+    bool bottom; // pushed to the bottom edge, else to the top
+};
+
+class RawTextInsideTest : public TextDrawingTest, public ::testing::WithParamInterface<KeptInsideCase> {};
+
+TEST_P(RawTextInsideTest, IsKeptInsideTheCurrentTarget) {
+    const KeptInsideCase& c = GetParam();
+    const RawText raw = MeasureRawText("FPS: 144", 15);
+    quorl::Renderer& renderer = Renderer();
+    const quorl::Renderer::TextureEntry texture(
+        c.targetWidth > 0 ? SDL_CreateTexture(renderer.SDLRenderer(), SDL_PIXELFORMAT_RGBA8888,
+                                              SDL_TEXTUREACCESS_TARGET, c.targetWidth, c.targetHeight)
+                          : nullptr);
+    const int width = c.targetWidth > 0 ? c.targetWidth : 1280;
+    const int height = c.targetWidth > 0 ? c.targetHeight : 720;
+    SDL_SetRenderTarget(renderer.SDLRenderer(), texture.get());
+    renderer.Clear(quorl::Color::_black);
+    renderer.RenderRawTextWithDefaultFont(c.point, quorl::Color::_white, "FPS: 144", 15);
+    const Picture drawn = ReadPicture(renderer.SDLRenderer(), texture.get());
+    EXPECT_EQ(drawn.BoxOfAllBut(BLACK),
+              InkAt(raw, c.right ? width - raw.width : 0, c.bottom ? height - raw.height : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RawTextInsideTest,
+    ::testing::Values(KeptInsideCase{"window top right", 0, 0, {1250, 5}, true, false},
+                      KeptInsideCase{"window bottom left", 0, 0, {3, 717}, false, true},
+                      KeptInsideCase{"texture top right", 200, 100, {190, 5}, true, false},
+                      KeptInsideCase{"texture bottom right", 200, 100, {195, 97}, true, true},
+                      KeptInsideCase{"texture bottom left", 200, 100, {3, 97}, false, true}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 TEST_F(TextDrawingTest, FpsTextShowsAtTheTopRightWhileSwitchedOn) {
     scene->Contents().clear();
+    // The frame shows the rate of the frame before it.
+    const RawText raw = MeasureRawText("FPS: " + std::to_string(Engine().Fps()), 15);
     Engine().ToggleFps();
     const Box ink = DrawFrame().BoxOfAllBut(BLACK);
     Engine().ToggleFps();
-    ASSERT_FALSE(ink.Empty());
-    // Centred on (1250, 5) would cut it at the top and the right: it is kept inside the window.
-    EXPECT_GE(ink.top, 0);
+    // Centred on (1250, 5) would cut it at the top and the right: it lies against the window's
+    // right edge and its top.
+    EXPECT_EQ(ink, InkAt(raw, 1280 - raw.width, 0));
     EXPECT_GT(ink.top, 0) << "the first row holds no ink, so nothing was cut at the top";
     EXPECT_LT(ink.right, 1279) << "nothing was cut at the right";
-    EXPECT_GT(ink.left, 1150);
-    EXPECT_LT(ink.bottom, 25);
     EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
 }
 

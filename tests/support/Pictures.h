@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +71,17 @@ struct Picture {
         }
         return box.Empty() ? Box{} : box;
     }
+    // How many pixels inside `within` `matches` holds for.
+    template <typename Predicate>
+    int CountWhere(Predicate matches, const Box& within) const {
+        int count = 0;
+        for (int y = within.top; y <= within.bottom; ++y) {
+            for (int x = within.left; x <= within.right; ++x) {
+                count += matches(At(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
     Box BoxOf(std::uint32_t colour) const {
         return BoxWhere([colour](std::uint32_t pixel) { return pixel == colour; });
     }
@@ -122,10 +134,17 @@ inline std::filesystem::path PictureFolder() {
     return folder.path;
 }
 
-// Writes a PNG of w by h pixels whose quarters have the given colours (top left, top right,
-// bottom left, bottom right; the left half is w / 2 wide) and returns its path. Each name is
-// to be used once per program, since the renderer caches pictures by path.
-inline std::string WritePicture(const std::string& name, int w, int h, std::array<std::uint32_t, 4> quarters) {
+// A path in the picture folder that no earlier call gave, made from `name` and `extension`. The
+// renderer keeps what it loaded, and what it failed to load, by path for the program's life, so
+// a test that watches loading needs paths it has never seen, also when the tests run repeatedly.
+inline std::string FreshPath(const std::string& name, const std::string& extension) {
+    static int made = 0;
+    return (PictureFolder() / (name + "-" + std::to_string(++made) + extension)).string();
+}
+
+// Writes a PNG of w by h pixels at `path` whose quarters have the given colours (top left, top
+// right, bottom left, bottom right; the left half is w / 2 wide).
+inline void SavePicture(const std::string& path, int w, int h, std::array<std::uint32_t, 4> quarters) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
@@ -136,12 +155,17 @@ inline std::string WritePicture(const std::string& name, int w, int h, std::arra
             static_cast<std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = quarters[quarter];
         }
     }
-    const std::string path = (PictureFolder() / (name + ".png")).string();
     const int failed = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (failed != 0) {
         throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
     }
+}
+
+// Saves such a picture at a fresh path and returns the path.
+inline std::string WritePicture(const std::string& name, int w, int h, std::array<std::uint32_t, 4> quarters) {
+    const std::string path = FreshPath(name, ".png");
+    SavePicture(path, w, h, quarters);
     return path;
 }
 
