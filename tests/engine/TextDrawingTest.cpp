@@ -320,8 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextDrawingTest, FpsTextShowsAtTheTopRightWhileSwitchedOn) {
     scene->Contents().clear();
-    // The frame shows the rate of the frame before it.
+    // A frame at the rate cap before: the text then reads "FPS: 144", which, centred on
+    // (1250, 5), would stick out at the right as well as at the top.
+    Frame();
     const RawText raw = MeasureRawText("FPS: " + std::to_string(Engine().Fps()), 15);
+    ASSERT_GT(1250 + raw.width / 2, 1280);
     Engine().ToggleFps();
     const Box ink = DrawFrame().BoxOfAllBut(BLACK);
     Engine().ToggleFps();
