@@ -158,6 +158,15 @@ def slime(frame, tones=SLIME):
     return c
 
 
+def _monster_gait(kind, frame):
+    """Leg positions, leg lifts and body bob of the knight and the dragon: a run cycle or an idle breath."""
+    if kind == "run":
+        x_back, x_front = ((5, 9), (7, 8), (8, 6), (7, 8))[frame]
+        lift_back, lift_front = ((0, 0), (0, 1), (0, 0), (1, 0))[frame]
+        return x_back, x_front, lift_back, lift_front, (0, -1, 0, -1)[frame]
+    return 6, 9, 0, 0, (0, 0, 1, 1)[frame]
+
+
 # ---------------------------------------------------------------- knight
 
 STEEL = ramp("#262a36", "#444b5e", "#687289", "#9aa4ba", "#d4dcea")
@@ -167,13 +176,7 @@ PLUME = ramp("#5a1a1a", "#a02828", "#e04a3a", "#ff8a5a")
 
 def knight(kind, frame):
     c = Canvas(16, 28)
-    if kind == "run":
-        x_back, x_front = ((5, 9), (7, 8), (8, 6), (7, 8))[frame]
-        lift_back, lift_front = ((0, 0), (0, 1), (0, 0), (1, 0))[frame]
-        b = (0, -1, 0, -1)[frame]
-    else:
-        x_back, x_front, lift_back, lift_front = 6, 9, 0, 0
-        b = (0, 0, 1, 1)[frame]
+    x_back, x_front, lift_back, lift_front, b = _monster_gait(kind, frame)
     _legs(c, x_back, x_front, lift_back, lift_front, STEEL, STEEL)
     c.shade(rect(3, 14 + b, 5, 19 + b), [darker(t) for t in STEEL])
     torso = polygon([(4.5, 13 + b), (12, 13 + b), (12.9, 21.9 + b), (4, 21.9 + b)], (16, 28))
@@ -210,15 +213,8 @@ WING = ramp("#3a1820", "#66283a", "#96404e", "#c4666a")
 
 def dragon(kind, frame):
     c = Canvas(16, 28)
-    if kind == "run":
-        x_back, x_front = ((5, 9), (7, 8), (8, 6), (7, 8))[frame]
-        lift_back, lift_front = ((0, 0), (0, 1), (0, 0), (1, 0))[frame]
-        b = (0, -1, 0, -1)[frame]
-        flap = frame % 2
-    else:
-        x_back, x_front, lift_back, lift_front = 6, 9, 0, 0
-        b = (0, 0, 1, 1)[frame]
-        flap = 1 if frame in (1, 2) else 0
+    x_back, x_front, lift_back, lift_front, b = _monster_gait(kind, frame)
+    flap = frame % 2 if kind == "run" else (1 if frame in (1, 2) else 0)
     tail_y = 22 + (0, 1, 1, 0)[frame]
     tail = polygon([(6, 19 + b), (5, 22 + b), (2, tail_y + 1), (0, tail_y - 1), (1, tail_y), (4, 20 + b)], (16, 28))
     c.shade(tail, SCALES)
