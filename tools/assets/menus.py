@@ -148,11 +148,17 @@ def main_menu():
     return img
 
 
-def help_screen():
+def _parchment_screen(title, left, right):
+    """A torch-lit wall with a parchment panel between `left` and `right` and a gold title above."""
     c = backdrop([(40, 60), (600, 60)], darkness=0.25)
-    _panel(c, 85, 62, 555, 345)
+    _panel(c, left, 62, right, 345)
     img = c.image(2)
-    _title(img, "How to play", 65, 84, GOLD_TEXT)
+    _title(img, title, 65, 84, GOLD_TEXT)
+    return img
+
+
+def help_screen():
+    img = _parchment_screen("How to play", 85, 555)
     head = ui.font(ui.DISPLAY_FONT, 40)
     ui.draw_text(img, (420, 170), "Controls", head, ui.INK)
     ui.draw_text(img, (880, 170), "Developer keys", head, ui.INK)
@@ -212,10 +218,7 @@ def _keycap(d, x, y, label, small=False):
 
 
 def credits_screen():
-    c = backdrop([(40, 60), (600, 60)], darkness=0.25)
-    _panel(c, 110, 62, 530, 345)
-    img = c.image(2)
-    _title(img, "Credits", 65, 84, GOLD_TEXT)
+    img = _parchment_screen("Credits", 110, 530)
     head = ui.font(ui.DISPLAY_FONT, 52)
     ui.draw_text(img, (640, 178), "Tamblo's Ossivar", head, ui.INK)
     lines = [
