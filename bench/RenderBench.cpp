@@ -4,12 +4,12 @@
 //
 // usage: RenderBench [frames]   (SDL_VIDEODRIVER=dummy for the software renderer)
 
-#include "Camera.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Renderer.h"
-#include "Sprite.h"
-#include "Text.h"
+#include "quorl/Camera.h"
+#include "quorl/Engine.h"
+#include "quorl/GameObject.h"
+#include "quorl/Renderer.h"
+#include "quorl/Sprite.h"
+#include "quorl/Text.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

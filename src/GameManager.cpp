@@ -1,6 +1,6 @@
 #include "GameManager.h"
 
-#include "Engine.h"
+#include "quorl/Engine.h"
 
 #include <utility>
 

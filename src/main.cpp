@@ -1,5 +1,5 @@
 #include "Constants.h"
-#include "Engine.h"
+#include "quorl/Engine.h"
 
 int main() {
     quorl::Engine& engine = quorl::Engine::Instance();

@@ -1,7 +1,7 @@
-#include "AudioManager.h"
+#include "quorl/AudioManager.h"
 
-#include "AudioSource.h"
-#include "Debug.h"
+#include "quorl/AudioSource.h"
+#include "quorl/Debug.h"
 
 #include <SDL.h>
 

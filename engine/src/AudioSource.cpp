@@ -1,8 +1,8 @@
-#include "AudioSource.h"
+#include "quorl/AudioSource.h"
 
-#include "AudioManager.h"
-#include "Debug.h"
-#include "Engine.h"
+#include "quorl/AudioManager.h"
+#include "quorl/Debug.h"
+#include "quorl/Engine.h"
 
 #include <SDL_mixer.h>
 

@@ -1,4 +1,4 @@
-#include "BoxCollider.h"
+#include "quorl/BoxCollider.h"
 
 namespace quorl {
 

@@ -1,4 +1,4 @@
-#include "Button.h"
+#include "quorl/Button.h"
 
 namespace quorl {
 

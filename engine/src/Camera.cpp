@@ -1,6 +1,6 @@
-#include "Camera.h"
+#include "quorl/Camera.h"
 
-#include "Engine.h"
+#include "quorl/Engine.h"
 
 namespace quorl {
 

@@ -1,4 +1,4 @@
-#include "CircleCollider.h"
+#include "quorl/CircleCollider.h"
 
 namespace quorl {
 

@@ -1,4 +1,4 @@
-#include "Collider.h"
+#include "quorl/Collider.h"
 
 namespace quorl {
 

@@ -1,4 +1,4 @@
-#include "Color.h"
+#include "quorl/Color.h"
 
 namespace quorl {
 

@@ -1,7 +1,5 @@
-#include "Debug.h"
+#include "quorl/Debug.h"
 
-#include "Engine.h"
-#include "Renderer.h"
 
 #include <ctime>
 #include <iostream>
@@ -85,12 +83,6 @@ void Debug::LogWarning(const std::string& message, const std::string& file, int 
 
 void Debug::LogError(const std::string& message, const std::string& file, int line) {
     Write(std::cerr, "ERROR", message, file, line, true);
-}
-
-void Debug::DrawLine(const Point& from, const Point& to, const Color& color) {
-    if (const std::unique_ptr<Renderer>& renderer = Engine::Instance().Renderer()) {
-        renderer->RenderLine(from, to, color);
-    }
 }
 
 } // namespace quorl

@@ -1,4 +1,4 @@
-#include "EventBus.h"
+#include "quorl/EventBus.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FileUtilities.h"
+#include "quorl/FileUtilities.h"
 
-#include "Debug.h"
+#include "quorl/Debug.h"
 
 #include <filesystem>
 #include <fstream>

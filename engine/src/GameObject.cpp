@@ -1,7 +1,7 @@
-#include "GameObject.h"
+#include "quorl/GameObject.h"
 
-#include "Engine.h"
-#include "PhysicsManager.h"
+#include "quorl/Engine.h"
+#include "quorl/PhysicsManager.h"
 
 #include <algorithm>
 #include <functional>

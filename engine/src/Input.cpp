@@ -1,8 +1,8 @@
-#include "Input.h"
+#include "quorl/Input.h"
 
-#include "Debug.h"
-#include "Engine.h"
-#include "InputHandler.h"
+#include "quorl/Debug.h"
+#include "quorl/Engine.h"
+#include "quorl/InputHandler.h"
 
 namespace quorl::Input {
 namespace {

@@ -1,8 +1,8 @@
-#include "InputHandler.h"
+#include "quorl/InputHandler.h"
 
-#include "Button.h"
-#include "Engine.h"
-#include "GameObject.h"
+#include "quorl/Button.h"
+#include "quorl/Engine.h"
+#include "quorl/GameObject.h"
 
 #include <SDL.h>
 

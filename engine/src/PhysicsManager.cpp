@@ -1,4 +1,4 @@
-#include "PhysicsManager.h"
+#include "quorl/PhysicsManager.h"
 
 #include "PhysicsManagerImpl.h"
 

@@ -1,12 +1,12 @@
 #include "PhysicsManagerImpl.h"
 
-#include "BehaviourScript.h"
-#include "BoxCollider.h"
-#include "CircleCollider.h"
-#include "Debug.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Time.h"
+#include "quorl/BehaviourScript.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Debug.h"
+#include "quorl/Engine.h"
+#include "quorl/GameObject.h"
+#include "quorl/Time.h"
 
 namespace quorl {
 namespace {

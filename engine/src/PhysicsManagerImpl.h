@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PhysicsManager.h"
-#include "RigidBody.h"
+#include "quorl/PhysicsManager.h"
+#include "quorl/RigidBody.h"
 
 #include <box2d/box2d.h>
 

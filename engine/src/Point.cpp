@@ -1,4 +1,4 @@
-#include "Point.h"
+#include "quorl/Point.h"
 
 #include <cmath>
 

@@ -1,13 +1,14 @@
-#include "Renderer.h"
+#include "quorl/Renderer.h"
 
-#include "BoxCollider.h"
-#include "Camera.h"
-#include "CircleCollider.h"
-#include "Debug.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/Camera.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Debug.h"
+#include "quorl/Engine.h"
 #include "DefaultFont.h"
-#include "GameObject.h"
-#include "Sprite.h"
-#include "Text.h"
+#include "quorl/GameObject.h"
+#include "quorl/Sprite.h"
+#include "quorl/Text.h"
 
 #include <SDL_image.h>
 
@@ -418,6 +419,13 @@ Renderer::SizedTexture Renderer::TextureFromTextSurface(std::unique_ptr<SDL_Surf
     }
     SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
     return image;
+}
+
+// Defined here rather than beside the logger so that the logger depends on nothing above it.
+void Debug::DrawLine(const Point& from, const Point& to, const Color& color) {
+    if (const std::unique_ptr<Renderer>& renderer = Engine::Instance().Renderer()) {
+        renderer->RenderLine(from, to, color);
+    }
 }
 
 } // namespace quorl

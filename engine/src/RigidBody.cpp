@@ -1,4 +1,4 @@
-#include "RigidBody.h"
+#include "quorl/RigidBody.h"
 
 namespace quorl {
 

@@ -1,11 +1,11 @@
-#include "Scene.h"
+#include "quorl/Scene.h"
 
-#include "BehaviourScript.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Renderer.h"
-#include "Sprite.h"
-#include "Text.h"
+#include "quorl/BehaviourScript.h"
+#include "quorl/Engine.h"
+#include "quorl/GameObject.h"
+#include "quorl/Renderer.h"
+#include "quorl/Sprite.h"
+#include "quorl/Text.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Sprite.h"
+#include "quorl/Sprite.h"
 
 namespace quorl {
 

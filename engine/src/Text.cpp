@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "quorl/Text.h"
 
 namespace quorl {
 

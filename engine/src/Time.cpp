@@ -1,4 +1,4 @@
-#include "Time.h"
+#include "quorl/Time.h"
 
 namespace quorl {
 

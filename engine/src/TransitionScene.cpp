@@ -1,11 +1,11 @@
-#include "TransitionScene.h"
+#include "quorl/TransitionScene.h"
 
-#include "Camera.h"
-#include "Color.h"
-#include "Debug.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "TransitionScript.h"
+#include "quorl/Camera.h"
+#include "quorl/Color.h"
+#include "quorl/Debug.h"
+#include "quorl/Engine.h"
+#include "quorl/GameObject.h"
+#include "quorl/TransitionScript.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "TransitionScript.h"
+#include "quorl/TransitionScript.h"
 
-#include "Time.h"
+#include "quorl/Time.h"
 
 namespace quorl {
 

@@ -1,4 +1,4 @@
-#include "UIObject.h"
+#include "quorl/UIObject.h"
 
 namespace quorl {
 

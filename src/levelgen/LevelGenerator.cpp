@@ -1,6 +1,6 @@
 #include "levelgen/LevelGenerator.h"
 
-#include "Debug.h"
+#include "quorl/Debug.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "levelgen/Room.h"
 
-#include "Engine.h"
-#include "EventBus.h"
+#include "quorl/Engine.h"
+#include "quorl/EventBus.h"
 #include "events/Events.h"
 
 #include <utility>

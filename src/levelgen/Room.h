@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameObject.h"
+#include "quorl/GameObject.h"
 #include "levelgen/RoomType.h"
 #include "levelgen/Stats.h"
 

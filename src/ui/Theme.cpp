@@ -1,9 +1,9 @@
 #include "ui/Theme.h"
 
-#include "BoxCollider.h"
-#include "CircleCollider.h"
-#include "Debug.h"
-#include "FileUtilities.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Debug.h"
+#include "quorl/FileUtilities.h"
 #include "GameManager.h"
 #include "utils/SemicolonWhitespaceCtype.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collider.h"
+#include "quorl/Collider.h"
 
 #include <istream>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ui/ThemeManager.h"
 
-#include "Debug.h"
-#include "FileUtilities.h"
+#include "quorl/Debug.h"
+#include "quorl/FileUtilities.h"
 #include "utils/RandomHelper.h"
 
 #include <algorithm>

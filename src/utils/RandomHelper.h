@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Point.h"
+#include "quorl/Point.h"
 #include "levelgen/AABB.h"
 
 #include <cstdint>

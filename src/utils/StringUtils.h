@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sprite.h"
+#include "quorl/Sprite.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Animator.h"
+#include "quorl/Animator.h"
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "Time.h"
+#include "quorl/GameObject.h"
+#include "quorl/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "AudioManager.h"
-#include "AudioSource.h"
+#include "quorl/AudioManager.h"
+#include "quorl/AudioSource.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempFolder.h"

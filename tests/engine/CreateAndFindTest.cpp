@@ -1,6 +1,6 @@
-#include "BehaviourScript.h"
+#include "quorl/BehaviourScript.h"
 #include "EngineFixture.h"
-#include "GameObject.h"
+#include "quorl/GameObject.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>

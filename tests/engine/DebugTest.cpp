@@ -1,4 +1,4 @@
-#include "Debug.h"
+#include "quorl/Debug.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Button.h"
-#include "Camera.h"
+#include "quorl/Button.h"
+#include "quorl/Camera.h"
 #include "EngineFixture.h"
-#include "Sprite.h"
-#include "Text.h"
+#include "quorl/Sprite.h"
+#include "quorl/Text.h"
 
 #include <gtest/gtest.h>
 

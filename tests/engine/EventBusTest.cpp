@@ -1,7 +1,7 @@
-#include "BehaviourScript.h"
+#include "quorl/BehaviourScript.h"
 #include "EngineFixture.h"
-#include "EventBus.h"
-#include "GameObject.h"
+#include "quorl/EventBus.h"
+#include "quorl/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FileUtilities.h"
+#include "quorl/FileUtilities.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 

@@ -1,5 +1,5 @@
 #include "EngineFixture.h"
-#include "GameObject.h"
+#include "quorl/GameObject.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "BoxCollider.h"
-#include "CircleCollider.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
 #include "LogCapture.h"
 #include "PhysicsFixture.h"
 

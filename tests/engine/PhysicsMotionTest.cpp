@@ -1,8 +1,8 @@
-#include "BoxCollider.h"
-#include "CircleCollider.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
 #include "LogCapture.h"
 #include "PhysicsFixture.h"
-#include "Time.h"
+#include "quorl/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Color.h"
-#include "Engine.h"
-#include "Point.h"
-#include "Time.h"
+#include "quorl/Color.h"
+#include "quorl/Engine.h"
+#include "quorl/Point.h"
+#include "quorl/Time.h"
 
 #include <gtest/gtest.h>
 

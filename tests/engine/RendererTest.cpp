@@ -1,9 +1,9 @@
-#include "BoxCollider.h"
-#include "CircleCollider.h"
-#include "Debug.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Debug.h"
 #include "DrawingFixture.h"
 #include "LogCapture.h"
-#include "Text.h"
+#include "quorl/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BoxCollider.h"
-#include "CircleCollider.h"
-#include "GameObject.h"
-#include "RigidBody.h"
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/GameObject.h"
+#include "quorl/RigidBody.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "BehaviourScript.h"
-#include "Button.h"
+#include "quorl/BehaviourScript.h"
+#include "quorl/Button.h"
 #include "EngineFixture.h"
-#include "EventBus.h"
-#include "GameObject.h"
-#include "IKeyListener.h"
-#include "Input.h"
+#include "quorl/EventBus.h"
+#include "quorl/GameObject.h"
+#include "quorl/IKeyListener.h"
+#include "quorl/Input.h"
 #include "InputEvents.h"
 
 #include <gtest/gtest.h>

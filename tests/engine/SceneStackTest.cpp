@@ -1,10 +1,10 @@
-#include "BehaviourScript.h"
-#include "CircleCollider.h"
-#include "RigidBody.h"
+#include "quorl/BehaviourScript.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/RigidBody.h"
 #include "EngineFixture.h"
-#include "GameObject.h"
+#include "quorl/GameObject.h"
 #include "LogCapture.h"
-#include "PhysicsManager.h"
+#include "quorl/PhysicsManager.h"
 
 #include <gtest/gtest.h>
 

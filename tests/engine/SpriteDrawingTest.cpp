@@ -1,6 +1,6 @@
 #include "DrawingFixture.h"
 #include "LogCapture.h"
-#include "Text.h"
+#include "quorl/Text.h"
 
 #include <gtest/gtest.h>
 

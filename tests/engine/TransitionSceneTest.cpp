@@ -1,12 +1,12 @@
-#include "BehaviourScript.h"
-#include "Camera.h"
+#include "quorl/BehaviourScript.h"
+#include "quorl/Camera.h"
 #include "EngineFixture.h"
-#include "EventBus.h"
-#include "GameObject.h"
+#include "quorl/EventBus.h"
+#include "quorl/GameObject.h"
 #include "LogCapture.h"
-#include "Time.h"
-#include "TransitionScene.h"
-#include "TransitionScript.h"
+#include "quorl/Time.h"
+#include "quorl/TransitionScene.h"
+#include "quorl/TransitionScript.h"
 
 #include <gtest/gtest.h>
 

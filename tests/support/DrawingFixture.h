@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Camera.h"
-#include "Engine.h"
+#include "quorl/Camera.h"
+#include "quorl/Engine.h"
 #include "EngineFixture.h"
-#include "GameObject.h"
+#include "quorl/GameObject.h"
 #include "Pictures.h"
-#include "Renderer.h"
-#include "Sprite.h"
+#include "quorl/Renderer.h"
+#include "quorl/Sprite.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine.h"
-#include "Time.h"
+#include "quorl/Engine.h"
+#include "quorl/Time.h"
 
 #include <gtest/gtest.h>
 

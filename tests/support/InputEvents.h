@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine.h"
-#include "Input.h"
-#include "InputHandler.h"
-#include "Point.h"
+#include "quorl/Engine.h"
+#include "quorl/Input.h"
+#include "quorl/InputHandler.h"
+#include "quorl/Point.h"
 
 #include <SDL.h>
 

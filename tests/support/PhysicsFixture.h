@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BehaviourScript.h"
-#include "Collider.h"
+#include "quorl/BehaviourScript.h"
+#include "quorl/Collider.h"
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "PhysicsManager.h"
-#include "Point.h"
-#include "RigidBody.h"
-#include "Scene.h"
+#include "quorl/GameObject.h"
+#include "quorl/PhysicsManager.h"
+#include "quorl/Point.h"
+#include "quorl/RigidBody.h"
+#include "quorl/Scene.h"
 
 #include <functional>
 #include <iostream>

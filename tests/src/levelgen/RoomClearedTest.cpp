@@ -1,6 +1,6 @@
-#include "Engine.h"
+#include "quorl/Engine.h"
 #include "EngineFixture.h"
-#include "EventBus.h"
+#include "quorl/EventBus.h"
 #include "events/Events.h"
 #include "levelgen/Room.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Component.h"
-#include "Debug.h"
-#include "Point.h"
-#include "Scene.h"
-#include "Transform.h"
+#include "quorl/Component.h"
+#include "quorl/Debug.h"
+#include "quorl/Point.h"
+#include "quorl/Scene.h"
+#include "quorl/Transform.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BehaviourScript.h"
+#include "quorl/BehaviourScript.h"
 
 #include <functional>
 

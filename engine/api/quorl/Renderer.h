@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "Point.h"
-#include "SDLDeleter.h"
+#include "quorl/Color.h"
+#include "quorl/Point.h"
+#include "quorl/SDLDeleter.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

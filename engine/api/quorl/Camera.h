@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "GameObject.h"
-#include "RenderTarget.h"
+#include "quorl/Color.h"
+#include "quorl/GameObject.h"
+#include "quorl/RenderTarget.h"
 
 #include <memory>
 #include <string>

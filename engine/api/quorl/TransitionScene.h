@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scene.h"
+#include "quorl/Scene.h"
 
 #include <memory>
 

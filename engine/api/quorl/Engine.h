@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EngineConfig.h"
-#include "Scene.h"
+#include "quorl/EngineConfig.h"
+#include "quorl/Scene.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "IKeyListener.h"
-#include "IMouseListener.h"
-#include "Input.h"
-#include "Point.h"
+#include "quorl/IKeyListener.h"
+#include "quorl/IMouseListener.h"
+#include "quorl/Input.h"
+#include "quorl/Point.h"
 
 #include <SDL_events.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UIObject.h"
+#include "quorl/UIObject.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Sprite.h"
+#include "quorl/Component.h"
+#include "quorl/Sprite.h"
 
 #include <map>
 #include <memory>

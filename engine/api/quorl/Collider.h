@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "quorl/Component.h"
 
 namespace quorl {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "UIObject.h"
+#include "quorl/Color.h"
+#include "quorl/UIObject.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Component.h"
+#include "quorl/Color.h"
+#include "quorl/Component.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Point.h"
+#include "quorl/Component.h"
+#include "quorl/Point.h"
 
 namespace quorl {
 

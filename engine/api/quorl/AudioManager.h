@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SDLDeleter.h"
+#include "quorl/SDLDeleter.h"
 
 #include <SDL_mixer.h>
 
