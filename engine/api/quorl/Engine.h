@@ -61,6 +61,8 @@ public:
     void PushScene(const std::shared_ptr<Scene>& scene);
     void PopScene();
     std::shared_ptr<Scene> PeekScene() const;
+    // Bottom first; the last one is on top.
+    const std::deque<std::shared_ptr<Scene>>& Scenes() const { return scenes; }
 
     const std::unique_ptr<Input::InputHandler>& InputHandler() const { return inputHandler; }
     std::unique_ptr<quorl::EventBus>& EventBus() { return eventBus; }
