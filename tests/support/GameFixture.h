@@ -7,14 +7,18 @@
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/Room.h"
+#include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
+#include "quorl/CircleCollider.h"
 #include "quorl/Component.h"
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
 #include "quorl/PhysicsManager.h"
 #include "quorl/Point.h"
+#include "quorl/RigidBody.h"
 #include "quorl/Scene.h"
 #include "quorl/Time.h"
 
@@ -80,6 +84,61 @@ protected:
         }
         return object;
     }
+
+    // A room of the current floor, shown as the level scene shows one: its root object (tag "Room")
+    // at the window's centre is in the room's list and in the scene on top (a test scene is pushed
+    // when there is none), and the room is the floor's current room.
+    std::shared_ptr<levelgen::Room> ShowRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        if (!Engine().PeekScene()) {
+            PushTestScene();
+        }
+        auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, type, false, true});
+        room->roomObject = quorl::GameObject::Create<quorl::GameObject>("Room", "Room", 0);
+        room->roomObject->Transform().position = ROOM_CENTRE;
+        room->gameObjects.push_back(room->roomObject);
+        Engine().PeekScene()->Contents().push_back(room->roomObject);
+        levelgen::LevelData& floor = GameManager::Instance()->LevelData();
+        floor.rooms.push_back(room);
+        floor.currentRoom = room;
+        return room;
+    }
+
+    // Puts an object into the shown room as the room populator does: a child of the root object at
+    // `position` relative to it, in the room's list and in the scene on top.
+    static std::shared_ptr<quorl::GameObject> PlaceInRoom(const std::shared_ptr<quorl::GameObject>& object,
+                                                          quorl::Point position) {
+        const auto room = GameManager::Instance()->LevelData().currentRoom;
+        object->Transform().position = position;
+        if (room) {
+            quorl::GameObject::AddChild(room->roomObject, object);
+            room->gameObjects.push_back(object);
+        }
+        if (const auto top = Engine().PeekScene()) {
+            top->Contents().push_back(object);
+        }
+        return object;
+    }
+    static std::shared_ptr<quorl::GameObject> SpawnInRoom(const std::string& name, const std::string& tag,
+                                                          quorl::Point position,
+                                                          const std::vector<std::shared_ptr<quorl::Component>>& components) {
+        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
+                           position);
+    }
+
+    // Tamblo as the game makes him, reduced to what the gameplay scripts touch: fresh stats, a damped
+    // dynamic body, `scripts` and the feet circle (radius 8, 20 pixels below, giving feedback), placed
+    // in the shown room.
+    static std::shared_ptr<quorl::GameObject> SpawnPlayer(
+        quorl::Point position, const std::vector<std::shared_ptr<quorl::Component>>& scripts = {}) {
+        std::vector<std::shared_ptr<quorl::Component>> components{
+            std::make_shared<CharacterStatsComponent>(5.0, 1.0, 1.0, 1.0, false),
+            std::make_shared<quorl::RigidBody>(2.0, 1.0, quorl::BodyType::dynamicBody, 25.0f)};
+        components.insert(components.end(), scripts.begin(), scripts.end());
+        components.push_back(std::make_shared<quorl::CircleCollider>(8.0, false, 0.0, PLAYER_FEET_OFFSET, true));
+        return SpawnInRoom("Tamblo", "Player", position, components);
+    }
+    static constexpr double PLAYER_FEET_OFFSET = 20.0;
+    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
     // `count` frames that each take `seconds` of wall time (at least the 1/144 s cap): the delta
     // time every script sees in them is exactly that, from the first frame on.
