@@ -5,7 +5,8 @@
 namespace potions {
 
 void AttackDamagePotion::ApplyTo(const std::shared_ptr<quorl::GameObject>& target) {
-    Raise<events::AttackDamageStatChangedEvent>(target, &CharacterStatsComponent::attackDamage, amount, {"Increasing attack damage for: ", "", "a attack damage potion"});
+    Raise<events::AttackDamageStatChangedEvent>(target, &CharacterStatsComponent::attackDamage, amount,
+                                                {"Increasing attack damage for: ", "", "a attack damage potion"});
 }
 
 } // namespace potions

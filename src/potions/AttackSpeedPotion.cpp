@@ -5,7 +5,8 @@
 namespace potions {
 
 void AttackSpeedPotion::ApplyTo(const std::shared_ptr<quorl::GameObject>& target) {
-    Raise<events::AttackSpeedChangedEvent>(target, &CharacterStatsComponent::attackSpeed, amount, {"Increasing attack speed for: ", "", "a attack speed potion"});
+    Raise<events::AttackSpeedChangedEvent>(target, &CharacterStatsComponent::attackSpeed, amount,
+                                           {"Increasing attack speed for: ", "", "a attack speed potion"});
 }
 
 } // namespace potions

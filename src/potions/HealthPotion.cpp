@@ -5,7 +5,8 @@
 namespace potions {
 
 void HealthPotion::ApplyTo(const std::shared_ptr<quorl::GameObject>& target) {
-    Raise<events::HpStatChangedEvent>(target, &CharacterStatsComponent::hp, amount, {"Healing: ", " HP", "a health potion"});
+    Raise<events::HpStatChangedEvent>(target, &CharacterStatsComponent::hp, amount,
+                                      {"Healing: ", " HP", "a health potion"});
 }
 
 } // namespace potions

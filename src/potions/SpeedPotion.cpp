@@ -5,7 +5,8 @@
 namespace potions {
 
 void SpeedPotion::ApplyTo(const std::shared_ptr<quorl::GameObject>& target) {
-    Raise<events::MovementSpeedStatChangedEvent>(target, &CharacterStatsComponent::movementSpeed, amount, {"Speeding up: ", "", "a speed potion"});
+    Raise<events::MovementSpeedStatChangedEvent>(target, &CharacterStatsComponent::movementSpeed, amount,
+                                                 {"Speeding up: ", "", "a speed potion"});
 }
 
 } // namespace potions

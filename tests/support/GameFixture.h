@@ -85,42 +85,58 @@ protected:
         return object;
     }
 
-    // A room of the current floor, shown as the level scene shows one: its root object (tag "Room")
-    // at the window's centre is in the room's list and in the scene on top (a test scene is pushed
-    // when there is none), and the room is the floor's current room.
-    std::shared_ptr<levelgen::Room> ShowRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
-        if (!Engine().PeekScene()) {
-            PushTestScene();
-        }
-        auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, type, false, true});
+    // A room of the current floor with its root object (tag "Room") at the window's centre, in the
+    // room's own list; not shown.
+    static std::shared_ptr<levelgen::Room> MakeRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        levelgen::LevelData& floor = GameManager::Instance()->LevelData();
+        auto room = std::make_shared<levelgen::Room>(
+            levelgen::Room{static_cast<int>(floor.rooms.size()), 0, type, false, false});
         room->roomObject = quorl::GameObject::Create<quorl::GameObject>("Room", "Room", 0);
         room->roomObject->Transform().position = ROOM_CENTRE;
         room->gameObjects.push_back(room->roomObject);
-        Engine().PeekScene()->Contents().push_back(room->roomObject);
-        levelgen::LevelData& floor = GameManager::Instance()->LevelData();
         floor.rooms.push_back(room);
-        floor.currentRoom = room;
+        return room;
+    }
+    // Shows the room as the level scene does when the player walks in: the scene on top (a test
+    // scene is pushed when there is none) holds exactly the room's objects, the room is current and
+    // visited, and the physics world is rebuilt. No script hears of it.
+    static void EnterRoom(const std::shared_ptr<levelgen::Room>& room) {
+        if (!Engine().PeekScene()) {
+            Engine().PushScene(std::make_shared<quorl::Scene>());
+        }
+        Engine().PeekScene()->Contents() = room->gameObjects;
+        GameManager::Instance()->LevelData().currentRoom = room;
+        room->visited = true;
+        Physics().ResetWorld();
+    }
+    static std::shared_ptr<levelgen::Room> ShowRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        auto room = MakeRoom(type);
+        EnterRoom(room);
         return room;
     }
 
-    // Puts an object into the shown room as the room populator does: a child of the root object at
-    // `position` relative to it, in the room's list and in the scene on top.
+    // Puts an object into a room as the room populator does: a child of the root object at
+    // `position` relative to it and in the room's list; also in the scene when the room is shown.
     static std::shared_ptr<quorl::GameObject> PlaceInRoom(const std::shared_ptr<quorl::GameObject>& object,
-                                                          quorl::Point position) {
-        const auto room = GameManager::Instance()->LevelData().currentRoom;
+                                                          quorl::Point position,
+                                                          std::shared_ptr<levelgen::Room> room = nullptr) {
+        const auto current = GameManager::Instance()->LevelData().currentRoom;
+        if (!room) {
+            room = current;
+        }
         object->Transform().position = position;
         if (room) {
             quorl::GameObject::AddChild(room->roomObject, object);
             room->gameObjects.push_back(object);
         }
-        if (const auto top = Engine().PeekScene()) {
+        if (const auto top = Engine().PeekScene(); top && room == current) {
             top->Contents().push_back(object);
         }
         return object;
     }
-    static std::shared_ptr<quorl::GameObject> SpawnInRoom(const std::string& name, const std::string& tag,
-                                                          quorl::Point position,
-                                                          const std::vector<std::shared_ptr<quorl::Component>>& components) {
+    static std::shared_ptr<quorl::GameObject> SpawnInRoom(
+        const std::string& name, const std::string& tag, quorl::Point position,
+        const std::vector<std::shared_ptr<quorl::Component>>& components) {
         return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
                            position);
     }
