@@ -16,3 +16,7 @@ levelgen::LevelData& GameManager::LevelData() { return levelData; }
 void GameManager::LevelData(levelgen::LevelData level) { levelData = std::move(level); }
 
 ui::ThemeManager& GameManager::GetThemeManager() { return themeManager; }
+
+std::shared_ptr<quorl::GameObject> GameManager::Player() const { return player; }
+
+void GameManager::Player(std::shared_ptr<quorl::GameObject> newPlayer) { player = std::move(newPlayer); }

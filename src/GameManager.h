@@ -3,6 +3,10 @@
 #include "levelgen/LevelData.h"
 #include "ui/ThemeManager.h"
 
+#include "quorl/GameObject.h"
+
+#include <memory>
+
 // The game's one piece of game-wide state, built during static initialisation.
 class GameManager {
 public:
@@ -15,6 +19,10 @@ public:
 
     ui::ThemeManager& GetThemeManager();
 
+    // The player of the run; empty before the first one is made.
+    std::shared_ptr<quorl::GameObject> Player() const;
+    void Player(std::shared_ptr<quorl::GameObject> player);
+
 private:
     GameManager();
 
@@ -22,4 +30,5 @@ private:
 
     levelgen::LevelData levelData;
     ui::ThemeManager themeManager;
+    std::shared_ptr<quorl::GameObject> player;
 };
