@@ -2,11 +2,13 @@
 
 #include "EngineFixture.h"
 #include "InputEvents.h"
+#include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
 
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
+#include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
 #include "quorl/Component.h"
@@ -39,12 +41,14 @@ protected:
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
+        GameManager::Instance()->Player(nullptr);
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ClearWorld();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
+        GameManager::Instance()->Player(nullptr);
     }
 
     // Fixes the C library's rand and the game's RandomHelper alike.
@@ -60,6 +64,17 @@ protected:
         levelgen::LevelData floor = generator.Generate();
         GameManager::Instance()->LevelData(floor);
         return floor;
+    }
+
+    // The game's player: "Tamblo" with only its stats (hp, attack damage, movement speed, attack
+    // speed), in no scene.
+    static std::shared_ptr<quorl::GameObject> MakePlayer(double hp = 5.0, double attackDamage = 1.0,
+                                                         double movementSpeed = 1.0, double attackSpeed = 1.0) {
+        auto player = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(
+            {std::make_shared<CharacterStatsComponent>(hp, attackDamage, movementSpeed, attackSpeed, false)}, "Tamblo",
+            "Player", 3);
+        GameManager::Instance()->Player(player);
+        return player;
     }
 
     // A plain scene pushed on top, for tests that only need somewhere to put objects.
@@ -97,6 +112,13 @@ protected:
             ++count;
         }
         return count;
+    }
+
+    // A scene that shows the current floor with the HUD and the minimap, pushed on top.
+    std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
+        auto scene = std::make_shared<LevelLikeScene>();
+        Engine().PushScene(scene);
+        return scene;
     }
 
     // Key and mouse input reaches the engine at the next frame's input step.
