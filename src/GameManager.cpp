@@ -26,7 +26,7 @@ GameManager* GameManager::Instance() { return &instance; }
 
 const SceneManager& GameManager::GetSceneManager() const { return sceneManager; }
 
-std::shared_ptr<quorl::GameObject> GameManager::Player() { return player; }
+std::shared_ptr<quorl::GameObject> GameManager::Player() const { return player; }
 
 levelgen::LevelData& GameManager::LevelData() { return levelData; }
 
@@ -145,3 +145,5 @@ void GameManager::TransitionToLevel(const persistence::SaveData& save) {
     sceneManager.PushScene(std::make_shared<LevelTransitionScene>(
         data, TRANSITION_MILLISECONDS, std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save))));
 }
+
+void GameManager::Player(std::shared_ptr<quorl::GameObject> newPlayer) { player = std::move(newPlayer); }

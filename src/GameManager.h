@@ -21,7 +21,7 @@ public:
 
     const SceneManager& GetSceneManager() const;
     // The current player; empty before the first one and between runs.
-    std::shared_ptr<quorl::GameObject> Player();
+    std::shared_ptr<quorl::GameObject> Player() const;
 
     // The current floor; readers navigate it, above all through `currentRoom`.
     levelgen::LevelData& LevelData();
@@ -51,6 +51,9 @@ public:
     // The floor's level scene, behind a transition announcing it.
     void TransitionToLevel(int level);
     void TransitionToLevel(const persistence::SaveData& save);
+
+    // Puts a player made elsewhere in place, for tests that need no whole player.
+    void Player(std::shared_ptr<quorl::GameObject> player);
 
 private:
     GameManager();

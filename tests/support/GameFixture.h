@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "InputEvents.h"
+#include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
 
 #include "GameManager.h"
@@ -45,12 +46,14 @@ protected:
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
+        GameManager::Instance()->Player(nullptr);
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ClearWorld();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
+        GameManager::Instance()->Player(nullptr);
     }
 
     // Fixes the C library's rand and the game's RandomHelper alike.
@@ -77,6 +80,17 @@ protected:
         levelgen::RoomPopulator(floor).PopulateRooms();
         GameManager::Instance()->LevelData(floor);
         return floor;
+    }
+
+    // The game's player: "Tamblo" with only its stats (hp, attack damage, movement speed, attack
+    // speed), in no scene.
+    static std::shared_ptr<quorl::GameObject> MakePlayer(double hp = 5.0, double attackDamage = 1.0,
+                                                         double movementSpeed = 1.0, double attackSpeed = 1.0) {
+        auto player = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(
+            {std::make_shared<CharacterStatsComponent>(hp, attackDamage, movementSpeed, attackSpeed, false)}, "Tamblo",
+            "Player", 3);
+        GameManager::Instance()->Player(player);
+        return player;
     }
 
     // A plain scene pushed on top, for tests that only need somewhere to put objects.
@@ -187,6 +201,13 @@ protected:
         return count;
     }
 
+    // A scene that shows the current floor with the HUD and the minimap, pushed on top.
+    std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
+        auto scene = std::make_shared<LevelLikeScene>();
+        Engine().PushScene(scene);
+        return scene;
+    }
+
     // Key and mouse input reaches the engine at the next frame's input step.
     static void Press(quorl::Input::KeyCode key) { PressKey(key); }
     static void Release(quorl::Input::KeyCode key) { ReleaseKey(key); }
@@ -245,12 +266,6 @@ protected:
         Engine().PeekScene()->Contents().push_back(object);
         return object;
     }
-    static std::shared_ptr<quorl::GameObject> SpawnInRoom(const std::string& name, const std::string& tag,
-                                                          quorl::Point position,
-                                                          const std::vector<std::shared_ptr<quorl::Component>>& components) {
-        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
-                           position);
-    }
     // How many entries of the object the current room's list and the top scene's list hold.
     static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
         const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
@@ -260,8 +275,6 @@ protected:
         const auto& objects = Engine().PeekScene()->Contents();
         return static_cast<int>(std::count(objects.begin(), objects.end(), object));
     }
-
-    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
 private:
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
