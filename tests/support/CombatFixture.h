@@ -4,15 +4,21 @@
 #include "LogCapture.h"
 
 #include "scripts/CharacterStatsComponent.h"
+#include "scripts/EnemyTakeDamage.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Tags.h"
+#include "ui/Theme.h"
+#include "weapons/MeleeWeapon.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
 
+#include "quorl/AudioSource.h"
 #include "quorl/BehaviourScript.h"
+#include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/GameObject.h"
 #include "quorl/RigidBody.h"
+#include "quorl/Sprite.h"
 
 #include <memory>
 #include <string>
@@ -83,6 +89,32 @@ protected:
         quorl::GameObject::AddChild(wielder, weapon);
         GameManager::Instance()->LevelData().currentRoom->gameObjects.push_back(weapon);
         Engine().PeekScene()->Contents().push_back(weapon);
+    }
+
+    // A knight of the first floor as the enemy factory makes it, as far as fighting goes: its stats,
+    // a dynamic body, its themed collider (solid, reporting), the damage script, and its sword.
+    std::shared_ptr<quorl::GameObject> SpawnKnight(quorl::Point position, double hp = 3.0) {
+        auto sword = std::make_shared<weapons::MeleeWeapon>("Knight sword", ui::tags::Weapon, 3);
+        quorl::GameObject::AddComponent(sword, std::make_shared<quorl::Sprite>(
+                                                   ui::theme::ThemedSprite("weapons/Knight_sword.png"), false, false, 0, 100));
+        quorl::GameObject::AddComponent(sword, std::make_shared<WeaponStatsComponent>(1.0, 2.0, 1.5));
+        quorl::GameObject::AddComponent(
+            sword, std::make_shared<quorl::AudioSource>("assets/music/melee_attack.wav", false, false, 0.08, false));
+        return SpawnWielder(ui::tags::Enemy, position,
+                            {Stats(hp, 1.0, 250.0, 1.0), Body(10.0f),
+                             ui::theme::ThemedCollider("enemies/knight.collider"), std::make_shared<EnemyTakeDamage>()},
+                            sword, {18.0, 1.0});
+    }
+    // Something that hurts on touch: a trigger box carrying `damage`, and character stats when
+    // `attackDamage` is given.
+    std::shared_ptr<quorl::GameObject> SpawnHazard(const std::string& tag, quorl::Point position, double damage,
+                                                   double attackDamage = -1.0, double size = 40.0) {
+        Components components{std::make_shared<quorl::BoxCollider>(size, size, true),
+                              std::make_shared<WeaponStatsComponent>(damage, 0.0, 0.0)};
+        if (attackDamage >= 0.0) {
+            components.push_back(Stats(5.0, attackDamage));
+        }
+        return SpawnInRoom("Hazard", tag, position, components);
     }
 
     // The first object of the top scene with that name, or null.
