@@ -9,6 +9,8 @@
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/Room.h"
+#include "persistence/SaveData.h"
+#include "scenes/LevelScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
@@ -194,6 +196,20 @@ protected:
     // A scene that shows the current floor with the HUD and the minimap, pushed on top.
     std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
         auto scene = std::make_shared<LevelLikeScene>();
+        Engine().PushScene(scene);
+        return scene;
+    }
+
+    // The game's own level scene pushed on top: a generated, populated floor, the player (made
+    // when there is none), HUD, camera and minimap, the start room shown. No transition before it.
+    std::shared_ptr<LevelScene> PushLevelScene(int level = 1) {
+        auto scene = std::make_shared<LevelScene>(level);
+        Engine().PushScene(scene);
+        return scene;
+    }
+    // The same for a continued run.
+    std::shared_ptr<LevelScene> PushLevelScene(const persistence::SaveData& save) {
+        auto scene = std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save));
         Engine().PushScene(scene);
         return scene;
     }
