@@ -145,5 +145,3 @@ void GameManager::TransitionToLevel(const persistence::SaveData& save) {
     sceneManager.PushScene(std::make_shared<LevelTransitionScene>(
         data, TRANSITION_MILLISECONDS, std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save))));
 }
-
-void GameManager::Player(std::shared_ptr<quorl::GameObject> newPlayer) { player = std::move(newPlayer); }

@@ -52,9 +52,6 @@ public:
     void TransitionToLevel(int level);
     void TransitionToLevel(const persistence::SaveData& save);
 
-    // Puts a player made elsewhere in place, for tests that need no whole player.
-    void Player(std::shared_ptr<quorl::GameObject> player);
-
 private:
     GameManager();
 

@@ -3,7 +3,6 @@
 #include "events/Events.h"
 #include "levelgen/Room.h"
 
-#include "quorl/Debug.h"
 #include "quorl/Engine.h"
 #include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
@@ -11,18 +10,20 @@
 void RoomTypeVisiblitySwitch::OnActivate() {
     handlerId = quorl::Engine::Instance().EventBus()->Register<events::GoToRoomEvent>(
         [this](const events::GoToRoomEvent& event) {
-            if (!event.room) {
-                QUORL_LOG_WARNING("Room change without a room; visibility left as it was");
-                return;
+            // A room change to nowhere changes nothing, so it says nothing about the kind either.
+            if (event.room) {
+                ToggleGameObject(event.room->type == type);
             }
-            ToggleGameObject(event.room->type == type);
         });
 }
 
-void RoomTypeVisiblitySwitch::OnDeactivate() { quorl::Engine::Instance().EventBus()->Unregister(handlerId); }
+void RoomTypeVisiblitySwitch::OnDeactivate() {
+    quorl::Engine::Instance().EventBus()->Unregister(handlerId);
+    handlerId = 0;
+}
 
 void RoomTypeVisiblitySwitch::ToggleGameObject(bool active) {
-    if (const auto owner = GameObject().lock()) {
-        owner->Active(active);
+    if (const auto object = GameObject().lock()) {
+        object->Active(active);
     }
 }

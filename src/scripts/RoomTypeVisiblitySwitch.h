@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// Shows its object only while the player is in a room of one kind; hears every room change.
+// Shows its object only while the player is in a room of one kind (the boss bar in the boss room).
 class RoomTypeVisiblitySwitch : public quorl::BehaviourScript {
 public:
     explicit RoomTypeVisiblitySwitch(levelgen::RoomType type) : type(type) {}

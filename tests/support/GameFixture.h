@@ -10,6 +10,8 @@
 #include "levelgen/LevelGenerator.h"
 #include "levelgen/RoomPopulator.h"
 #include "levelgen/Room.h"
+#include "persistence/SaveData.h"
+#include "scenes/LevelScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
@@ -46,14 +48,14 @@ protected:
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
-        GameManager::Instance()->Player(nullptr);
+        ForgetPlayer();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ClearWorld();
+        ForgetPlayer();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
-        GameManager::Instance()->Player(nullptr);
     }
 
     // Fixes the C library's rand and the game's RandomHelper alike.
@@ -82,14 +84,17 @@ protected:
         return floor;
     }
 
-    // The game's player: "Tamblo" with only its stats (hp, attack damage, movement speed, attack
-    // speed), in no scene.
+    // The game's player, made by the game with the starting weapon and then given these stats (as a
+    // continued run does), in no scene.
     static std::shared_ptr<quorl::GameObject> MakePlayer(double hp = 5.0, double attackDamage = 1.0,
                                                          double movementSpeed = 1.0, double attackSpeed = 1.0) {
-        auto player = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(
-            {std::make_shared<CharacterStatsComponent>(hp, attackDamage, movementSpeed, attackSpeed, false)}, "Tamblo",
-            "Player", 3);
-        GameManager::Instance()->Player(player);
+        GameManager::Instance()->CreatePlayer("Rusty knife");
+        auto player = GameManager::Instance()->Player();
+        const auto stats = player->GetComponent<CharacterStatsComponent>();
+        stats->hp = hp;
+        stats->attackDamage = attackDamage;
+        stats->movementSpeed = movementSpeed;
+        stats->attackSpeed = attackSpeed;
         return player;
     }
 
@@ -208,6 +213,20 @@ protected:
         return scene;
     }
 
+    // The game's own level scene pushed on top: a generated, populated floor, the player (made
+    // when there is none), HUD, camera and minimap, the start room shown. No transition before it.
+    std::shared_ptr<LevelScene> PushLevelScene(int level = 1) {
+        auto scene = std::make_shared<LevelScene>(level);
+        Engine().PushScene(scene);
+        return scene;
+    }
+    // The same for a continued run.
+    std::shared_ptr<LevelScene> PushLevelScene(const persistence::SaveData& save) {
+        auto scene = std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save));
+        Engine().PushScene(scene);
+        return scene;
+    }
+
     // Key and mouse input reaches the engine at the next frame's input step.
     static void Press(quorl::Input::KeyCode key) { PressKey(key); }
     static void Release(quorl::Input::KeyCode key) { ReleaseKey(key); }
@@ -277,6 +296,18 @@ protected:
     }
 
 private:
+    // A new run lets the game manager's player go; the run's scenes are popped again at once.
+    static void ForgetPlayer() {
+        if (!GameManager::Instance()->Player()) {
+            return;
+        }
+        const LogDiscard quiet;
+        GameManager::Instance()->CreateInitialLevel();
+        while (Engine().PeekScene()) {
+            Engine().PopScene();
+        }
+    }
+
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
     static void ClearWorld() {
         const LogDiscard quiet;

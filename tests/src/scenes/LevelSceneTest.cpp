@@ -160,7 +160,7 @@ TEST_F(LevelSceneTest, StartRoomOpensSilentlyAndTheLastEnemyGoneOpensTheDoorsOnc
 }
 
 TEST_F(LevelSceneTest, FloorFromASaveGetsAFreshPlayerWithTheSavedWeaponAndStats) {
-    GameManager::Instance()->Player(MakePlayer());
+    MakePlayer();
     auto save = std::make_unique<persistence::SaveData>(persistence::SaveData{4, 2.5, 1.3, 1.7, 1.1, "Katana"});
     const auto scene = std::make_shared<LevelScene>(std::move(save));
     EXPECT_EQ(scene->Level(), 4);

@@ -132,6 +132,25 @@ TEST_F(HUDTest, ContinuedRunShowsItsFloorAndSavedStatsFromTheFirstFrame) {
     EXPECT_EQ(Shown(scene, BombValue), "3");
 }
 
+TEST_F(HUDTest, LevelSceneOfAContinuedRunShowsTheSavedRunFromItsFirstFrame) {
+    persistence::SaveData save;
+    save.floor = 6;
+    save.hp = 2.5;
+    save.movementSpeed = 1.6;
+    save.attackDamage = 1.4;
+    save.attackSpeed = 1.2;
+    save.weaponName = "Sword";
+    PushLevelScene(save);
+    Frames(1);
+    std::vector<std::string> shown;
+    for (const auto& text : quorl::GameObject::FindObjectsOfType<quorl::Text>(true)) {
+        if (text->Name() == "statValue" || text->Name() == "LevelLabel") {
+            shown.push_back(text->Content());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Level: 6", "2.5", "1.6", "1.4", "1.2", "3"}));
+}
+
 TEST_F(HUDTest, NewRunShowsFloorOne) {
     const auto scene = StartFloor();
     Frames(1);
