@@ -1,9 +1,13 @@
 #include "GameManager.h"
 
+#include "Constants.h"
+#include "PlayerCharacter.h"
+#include "commands/GameBehaviour.h"
 #include "persistence/SaveFile.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTransitionScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scripts/CharacterStatsComponent.h"
 
 #include "quorl/Debug.h"
@@ -32,7 +36,36 @@ persistence::SaveManager& GameManager::GetSaveManager() { return saveManager; }
 
 ui::ThemeManager& GameManager::GetThemeManager() { return themeManager; }
 
+void GameManager::InitializeGame() {
+    quorl::Engine& engine = quorl::Engine::Instance();
+    engine.Init({"Tamblo's Ossivar", WINDOW_WIDTH, WINDOW_HEIGHT, false});
+    const GameBehaviour debugKeys;
+    sceneManager.PushScene(std::make_shared<MainMenuScene>());
+    engine.Start();
+    ReleaseRun();
+}
+
+void GameManager::ReleaseRun() {
+    while (sceneManager.PeekScene()) {
+        sceneManager.PopScene();
+    }
+    player.reset();
+    levelData = levelgen::LevelData{};
+}
+
 void GameManager::Shutdown() { quorl::Engine::Instance().Shutdown(); }
+
+void GameManager::CreatePlayer(const std::string& weaponName) {
+    player = BuildPlayerCharacter(weaponName);
+    const std::shared_ptr<levelgen::Room> room = levelData.currentRoom;
+    if (!room) {
+        QUORL_LOG_WARNING("No current room to enter the player's weapon in");
+        return;
+    }
+    for (const auto& child : player->Children()) {
+        room->gameObjects.push_back(child);
+    }
+}
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "quorl/GameObject.h"
 
 #include <memory>
+#include <string>
 
 // The game's one piece of game-wide state, built during static initialisation.
 class GameManager {
@@ -30,8 +31,14 @@ public:
     persistence::SaveManager& GetSaveManager();
     ui::ThemeManager& GetThemeManager();
 
+    // Starts the engine on the main menu and runs the game until it quits. Throws what the
+    // engine's start-up throws.
+    void InitializeGame();
     // The main loop ends after the current frame.
     void Shutdown();
+    // A new player holding the named weapon replaces the current one; the weapon joins the
+    // current room's objects.
+    void CreatePlayer(const std::string& weaponName);
 
     // A new run on floor 1, entered through its transition above the scene on top.
     void CreateInitialLevel();
@@ -47,6 +54,9 @@ public:
 
 private:
     GameManager();
+
+    // Lets go of scenes, player and floor while the engine that their components use still runs.
+    void ReleaseRun();
 
     static GameManager instance;
 

@@ -7,14 +7,18 @@
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/Room.h"
+#include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
+#include "quorl/CircleCollider.h"
 #include "quorl/Component.h"
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
 #include "quorl/PhysicsManager.h"
 #include "quorl/Point.h"
+#include "quorl/RigidBody.h"
 #include "quorl/Scene.h"
 #include "quorl/Time.h"
 
@@ -80,6 +84,77 @@ protected:
         }
         return object;
     }
+
+    // A room of the current floor with its root object (tag "Room") at the window's centre, in the
+    // room's own list; not shown.
+    static std::shared_ptr<levelgen::Room> MakeRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        levelgen::LevelData& floor = GameManager::Instance()->LevelData();
+        auto room = std::make_shared<levelgen::Room>(
+            levelgen::Room{static_cast<int>(floor.rooms.size()), 0, type, false, false});
+        room->roomObject = quorl::GameObject::Create<quorl::GameObject>("Room", "Room", 0);
+        room->roomObject->Transform().position = ROOM_CENTRE;
+        room->gameObjects.push_back(room->roomObject);
+        floor.rooms.push_back(room);
+        return room;
+    }
+    // Shows the room as the level scene does when the player walks in: the scene on top (a test
+    // scene is pushed when there is none) holds exactly the room's objects, the room is current and
+    // visited, and the physics world is rebuilt. No script hears of it.
+    static void EnterRoom(const std::shared_ptr<levelgen::Room>& room) {
+        if (!Engine().PeekScene()) {
+            Engine().PushScene(std::make_shared<quorl::Scene>());
+        }
+        Engine().PeekScene()->Contents() = room->gameObjects;
+        GameManager::Instance()->LevelData().currentRoom = room;
+        room->visited = true;
+        Physics().ResetWorld();
+    }
+    static std::shared_ptr<levelgen::Room> ShowRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        auto room = MakeRoom(type);
+        EnterRoom(room);
+        return room;
+    }
+
+    // Puts an object into a room as the room populator does: a child of the root object at
+    // `position` relative to it and in the room's list; also in the scene when the room is shown.
+    static std::shared_ptr<quorl::GameObject> PlaceInRoom(const std::shared_ptr<quorl::GameObject>& object,
+                                                          quorl::Point position,
+                                                          std::shared_ptr<levelgen::Room> room = nullptr) {
+        const auto current = GameManager::Instance()->LevelData().currentRoom;
+        if (!room) {
+            room = current;
+        }
+        object->Transform().position = position;
+        if (room) {
+            quorl::GameObject::AddChild(room->roomObject, object);
+            room->gameObjects.push_back(object);
+        }
+        if (const auto top = Engine().PeekScene(); top && room == current) {
+            top->Contents().push_back(object);
+        }
+        return object;
+    }
+    static std::shared_ptr<quorl::GameObject> SpawnInRoom(
+        const std::string& name, const std::string& tag, quorl::Point position,
+        const std::vector<std::shared_ptr<quorl::Component>>& components) {
+        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
+                           position);
+    }
+
+    // Tamblo as the game makes him, reduced to what the gameplay scripts touch: fresh stats, a damped
+    // dynamic body, `scripts` and the feet circle (radius 8, 20 pixels below, giving feedback), placed
+    // in the shown room.
+    static std::shared_ptr<quorl::GameObject> SpawnPlayer(
+        quorl::Point position, const std::vector<std::shared_ptr<quorl::Component>>& scripts = {}) {
+        std::vector<std::shared_ptr<quorl::Component>> components{
+            std::make_shared<CharacterStatsComponent>(5.0, 1.0, 1.0, 1.0, false),
+            std::make_shared<quorl::RigidBody>(2.0, 1.0, quorl::BodyType::dynamicBody, 25.0f)};
+        components.insert(components.end(), scripts.begin(), scripts.end());
+        components.push_back(std::make_shared<quorl::CircleCollider>(8.0, false, 0.0, PLAYER_FEET_OFFSET, true));
+        return SpawnInRoom("Tamblo", "Player", position, components);
+    }
+    static constexpr double PLAYER_FEET_OFFSET = 20.0;
+    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
     // `count` frames that each take `seconds` of wall time (at least the 1/144 s cap): the delta
     // time every script sees in them is exactly that, from the first frame on.

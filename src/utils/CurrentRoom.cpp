@@ -1,0 +1,30 @@
+#include "utils/CurrentRoom.h"
+
+#include "GameManager.h"
+
+#include <algorithm>
+
+namespace utils {
+
+std::shared_ptr<levelgen::Room> CurrentRoom::Get() { return GameManager::Instance()->LevelData().currentRoom; }
+
+void CurrentRoom::Add(const std::shared_ptr<quorl::GameObject>& object) {
+    if (const auto room = Get()) {
+        room->gameObjects.push_back(object);
+    }
+}
+
+void CurrentRoom::Remove(const std::shared_ptr<quorl::GameObject>& object) {
+    if (const auto room = Get()) {
+        auto& objects = room->gameObjects;
+        objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+    }
+}
+
+void CurrentRoom::Adopt(const std::shared_ptr<quorl::GameObject>& object) {
+    if (const auto room = Get(); room && room->roomObject) {
+        quorl::GameObject::AddChild(room->roomObject, object);
+    }
+}
+
+} // namespace utils
