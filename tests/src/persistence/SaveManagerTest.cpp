@@ -141,6 +141,7 @@ TEST_F(SaveManagerTest, RunsThatCannotBeStoredLeaveTheSlotAsItWas) {
         {"a dead player", 0, PlayerWith(0, 1, 1, 1, "Sword"), 1},
         {"a stat that is no number", 0, PlayerWith(5, std::numeric_limits<double>::quiet_NaN(), 1, 1, "Sword"), 1},
         {"a floor past the last", 0, StartingPlayer(), persistence::MAX_SAVED_FLOOR},
+        {"no floor played yet", 0, StartingPlayer(), 0},
     };
     saves.Write(0, "3;5;1;1;1;Sword;");
     for (const Case& entry : cases) {

@@ -147,7 +147,11 @@ TEST_F(LevelSequenceTest, EscapePausesTheFloorAndContinuingBringsItsMusicBack) {
     EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "level", "pause"}));
     EXPECT_EQ(Mix_VolumeMusic(-1), 25) << "the pause track";
     Press(quorl::Input::KeyCode::ESCAPE);
-    Frames(5);
+    Frames(1);
+    for (int repeat = 0; repeat < 4; ++repeat) { // held down: the keyboard repeats it
+        testsupport::RepeatKey(quorl::Input::KeyCode::ESCAPE);
+        Frames(1);
+    }
     Release(quorl::Input::KeyCode::ESCAPE);
     Frames(1);
     EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "level"}));
