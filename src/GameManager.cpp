@@ -9,6 +9,7 @@
 #include "scenes/LevelTransitionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scripts/CharacterStatsComponent.h"
+#include "scripts/UseGadget.h"
 
 #include "quorl/Debug.h"
 #include "quorl/Engine.h"
@@ -121,6 +122,9 @@ void GameManager::CreateNextLevel() {
     if (!floorScene) {
         QUORL_LOG_WARNING("No floor to go on from");
         return;
+    }
+    if (const auto gadget = player->GetComponent<UseGadget>()) {
+        gadget->Reset();
     }
     ResetPhysicsWorld();
     const int nextFloor = levelData.difficulty + 1;
