@@ -11,6 +11,7 @@
 #include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
+#include "quorl/BehaviourScript.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Component.h"
 #include "quorl/Engine.h"
@@ -23,11 +24,26 @@
 #include "quorl/Time.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
+
+// Runs the test's code in its object's update, where the game's scripts run theirs.
+class UpdateHook : public quorl::BehaviourScript {
+public:
+    explicit UpdateHook(std::function<void()> onUpdate) : onUpdate(std::move(onUpdate)) {}
+    void OnUpdate() override {
+        if (onUpdate) {
+            const std::function<void()> keep = onUpdate; // it may replace itself
+            keep();
+        }
+    }
+    std::function<void()> onUpdate;
+};
 
 // The world every game test starts from: the engine with an empty scene stack and an empty
 // physics world, both random sources fixed, no floor, no queued window events. Tests build what
@@ -139,6 +155,16 @@ protected:
         const std::vector<std::shared_ptr<quorl::Component>>& components) {
         return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
                            position);
+    }
+
+    // An object first in the scene on top whose update runs `onUpdate`, before every other
+    // object's scripts in each frame.
+    static std::shared_ptr<UpdateHook> HookFirst(std::function<void()> onUpdate) {
+        auto hook = std::make_shared<UpdateHook>(std::move(onUpdate));
+        auto object = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>({hook}, "Hook", "Untagged", 0);
+        auto& contents = Engine().PeekScene()->Contents();
+        contents.insert(contents.begin(), object);
+        return hook;
     }
 
     // Tamblo as the game makes him, reduced to what the gameplay scripts touch: fresh stats, a damped
