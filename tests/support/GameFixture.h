@@ -23,6 +23,7 @@
 #include "quorl/Scene.h"
 #include "quorl/Time.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -230,6 +231,51 @@ protected:
     }
 
     static quorl::PhysicsManager& Physics() { return *Engine().PhysicsManager(); }
+
+    // A floor of one room, made the game's current room, shown in a test scene pushed on top. The
+    // room's root object sits at the window's centre like every room's; SpawnInRoom fills it.
+    std::shared_ptr<levelgen::Room> MakeCurrentRoom(bool cleared = false) {
+        PushTestScene();
+        auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, levelgen::RoomType::Normal, cleared, true});
+        room->roomObject = quorl::GameObject::Create<quorl::GameObject>("Room", "Room", 0);
+        room->roomObject->Transform().position = ROOM_CENTRE;
+        levelgen::LevelData floor;
+        floor.levelSize = 5;
+        floor.difficulty = 1;
+        floor.rooms = {room};
+        floor.startRoom = room;
+        floor.currentRoom = room;
+        GameManager::Instance()->LevelData(floor);
+        return room;
+    }
+    // An object of the current room, as spawners make them: a child of the room's root object at
+    // `position` from the room's centre, in the room's list and in the scene on top.
+    template <typename T>
+    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position) {
+        const auto room = GameManager::Instance()->LevelData().currentRoom;
+        object->Transform().position = position;
+        quorl::GameObject::AddChild(room->roomObject, object);
+        room->gameObjects.push_back(object);
+        Engine().PeekScene()->Contents().push_back(object);
+        return object;
+    }
+    static std::shared_ptr<quorl::GameObject> SpawnInRoom(const std::string& name, const std::string& tag,
+                                                          quorl::Point position,
+                                                          const std::vector<std::shared_ptr<quorl::Component>>& components) {
+        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
+                           position);
+    }
+    // How many entries of the object the current room's list and the top scene's list hold.
+    static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
+        const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
+        return static_cast<int>(std::count(objects.begin(), objects.end(), object));
+    }
+    static int SceneEntries(const std::shared_ptr<quorl::GameObject>& object) {
+        const auto& objects = Engine().PeekScene()->Contents();
+        return static_cast<int>(std::count(objects.begin(), objects.end(), object));
+    }
+
+    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
 private:
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
