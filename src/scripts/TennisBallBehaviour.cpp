@@ -5,7 +5,7 @@
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
-#include "utils/CurrentRoom.h"
+#include "scripts/CurrentRoom.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/AudioSource.h"
@@ -66,7 +66,7 @@ void TennisBallBehaviour::Explode(const std::shared_ptr<quorl::GameObject>& bomb
     }
     // At the ball's own position, wherever it was pushed meanwhile.
     quorl::GameObject::AddChild(bomb, explosion);
-    utils::CurrentRoom::Add(explosion);
+    CurrentRoom::Add(explosion);
     exploded = true;
     elapsed = 0.0;
 }
@@ -78,8 +78,8 @@ void TennisBallBehaviour::Remove(const std::shared_ptr<quorl::GameObject>& bomb)
     const std::vector<std::shared_ptr<quorl::GameObject>> children = bomb->Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         quorl::GameObject::Destroy(*child);
-        utils::CurrentRoom::Remove(*child);
+        CurrentRoom::Remove(*child);
     }
-    utils::CurrentRoom::Remove(bomb);
+    CurrentRoom::Remove(bomb);
     quorl::GameObject::Destroy(bomb);
 }

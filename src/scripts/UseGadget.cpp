@@ -3,7 +3,7 @@
 #include "events/Events.h"
 #include "levelgen/DataTables.h"
 #include "scripts/TennisBallBehaviour.h"
-#include "utils/CurrentRoom.h"
+#include "scripts/CurrentRoom.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/Engine.h"
@@ -32,8 +32,8 @@ void UseGadget::OnUpdate() {
     }
     const quorl::Point at = thrower->Transform().position;
     ball->Transform().position = {at.x, at.y + THROW_OFFSET_Y};
-    utils::CurrentRoom::Adopt(ball);
-    utils::CurrentRoom::Add(ball);
+    CurrentRoom::Adopt(ball);
+    CurrentRoom::Add(ball);
     --count;
     AnnounceCount();
 }

@@ -134,9 +134,9 @@ protected:
 
     // Puts an object into a room as the room populator does: a child of the root object at
     // `position` relative to it and in the room's list; also in the scene when the room is shown.
-    static std::shared_ptr<quorl::GameObject> PlaceInRoom(const std::shared_ptr<quorl::GameObject>& object,
-                                                          quorl::Point position,
-                                                          std::shared_ptr<levelgen::Room> room = nullptr) {
+    template <typename T>
+    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position,
+                                          std::shared_ptr<levelgen::Room> room = nullptr) {
         const auto current = GameManager::Instance()->LevelData().currentRoom;
         if (!room) {
             room = current;
@@ -234,6 +234,7 @@ protected:
 
     // A floor of one room, made the game's current room, shown in a test scene pushed on top. The
     // room's root object sits at the window's centre like every room's; SpawnInRoom fills it.
+    // (ShowRoom adds a room to the floor there is instead.)
     std::shared_ptr<levelgen::Room> MakeCurrentRoom(bool cleared = false) {
         PushTestScene();
         auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, levelgen::RoomType::Normal, cleared, true});
@@ -248,23 +249,6 @@ protected:
         GameManager::Instance()->LevelData(floor);
         return room;
     }
-    // An object of the current room, as spawners make them: a child of the room's root object at
-    // `position` from the room's centre, in the room's list and in the scene on top.
-    template <typename T>
-    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position) {
-        const auto room = GameManager::Instance()->LevelData().currentRoom;
-        object->Transform().position = position;
-        quorl::GameObject::AddChild(room->roomObject, object);
-        room->gameObjects.push_back(object);
-        Engine().PeekScene()->Contents().push_back(object);
-        return object;
-    }
-    static std::shared_ptr<quorl::GameObject> SpawnInRoom(const std::string& name, const std::string& tag,
-                                                          quorl::Point position,
-                                                          const std::vector<std::shared_ptr<quorl::Component>>& components) {
-        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
-                           position);
-    }
     // How many entries of the object the current room's list and the top scene's list hold.
     static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
         const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
@@ -274,8 +258,6 @@ protected:
         const auto& objects = Engine().PeekScene()->Contents();
         return static_cast<int>(std::count(objects.begin(), objects.end(), object));
     }
-
-    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
 private:
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
