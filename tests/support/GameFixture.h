@@ -7,6 +7,7 @@
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/RoomPopulator.h"
 #include "levelgen/Room.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
@@ -79,6 +80,17 @@ protected:
     static levelgen::LevelData MakeFloor(int seed, int difficulty = 1) {
         levelgen::LevelGenerator generator(5, difficulty, seed);
         levelgen::LevelData floor = generator.Generate();
+        GameManager::Instance()->LevelData(floor);
+        return floor;
+    }
+
+    // A generated floor filled with its rooms' objects as a level scene fills it, made the game's
+    // current floor. The theme follows the floor number as in play.
+    static levelgen::LevelData MakePopulatedFloor(int seed, int difficulty = 1) {
+        levelgen::LevelGenerator generator(5, difficulty, seed);
+        levelgen::LevelData floor = generator.Generate();
+        const LogDiscard quiet;
+        levelgen::RoomPopulator(floor).PopulateRooms();
         GameManager::Instance()->LevelData(floor);
         return floor;
     }

@@ -1,0 +1,7 @@
+#pragma once
+// Placeholder until the hud branch lands.
+class GameBehaviour {
+public:
+    GameBehaviour() = default;
+    ~GameBehaviour() {}
+};
