@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "InputEvents.h"
+#include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
 
 #include "GameManager.h"
@@ -61,11 +62,13 @@ protected:
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
+        ForgetPlayer();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ClearWorld();
+        ForgetPlayer();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
     }
 
@@ -93,6 +96,20 @@ protected:
         levelgen::RoomPopulator(floor).PopulateRooms();
         GameManager::Instance()->LevelData(floor);
         return floor;
+    }
+
+    // The game's player, made by the game with the starting weapon and then given these stats (as a
+    // continued run does), in no scene.
+    static std::shared_ptr<quorl::GameObject> MakePlayer(double hp = 5.0, double attackDamage = 1.0,
+                                                         double movementSpeed = 1.0, double attackSpeed = 1.0) {
+        GameManager::Instance()->CreatePlayer("Rusty knife");
+        auto player = GameManager::Instance()->Player();
+        const auto stats = player->GetComponent<CharacterStatsComponent>();
+        stats->hp = hp;
+        stats->attackDamage = attackDamage;
+        stats->movementSpeed = movementSpeed;
+        stats->attackSpeed = attackSpeed;
+        return player;
     }
 
     // A plain scene pushed on top, for tests that only need somewhere to put objects.
@@ -213,6 +230,13 @@ protected:
         return count;
     }
 
+    // A scene that shows the current floor with the HUD and the minimap, pushed on top.
+    std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
+        auto scene = std::make_shared<LevelLikeScene>();
+        Engine().PushScene(scene);
+        return scene;
+    }
+
     // Key and mouse input reaches the engine at the next frame's input step.
     static void Press(quorl::Input::KeyCode key) { PressKey(key); }
     static void Release(quorl::Input::KeyCode key) { ReleaseKey(key); }
@@ -272,6 +296,18 @@ protected:
     }
 
 private:
+    // A new run lets the game manager's player go; the run's scenes are popped again at once.
+    static void ForgetPlayer() {
+        if (!GameManager::Instance()->Player()) {
+            return;
+        }
+        const LogDiscard quiet;
+        GameManager::Instance()->CreateInitialLevel();
+        while (Engine().PeekScene()) {
+            Engine().PopScene();
+        }
+    }
+
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
     static void ClearWorld() {
         const LogDiscard quiet;
