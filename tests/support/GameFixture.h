@@ -15,6 +15,7 @@
 #include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
+#include "quorl/BehaviourScript.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Component.h"
 #include "quorl/Engine.h"
@@ -28,11 +29,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
+
+// Runs the test's code in its object's update, where the game's scripts run theirs.
+class UpdateHook : public quorl::BehaviourScript {
+public:
+    explicit UpdateHook(std::function<void()> onUpdate) : onUpdate(std::move(onUpdate)) {}
+    void OnUpdate() override {
+        if (onUpdate) {
+            const std::function<void()> keep = onUpdate; // it may replace itself
+            keep();
+        }
+    }
+    std::function<void()> onUpdate;
+};
 
 // The world every game test starts from: the engine with an empty scene stack and an empty
 // physics world, both random sources fixed, no floor, no queued window events. Tests build what
@@ -149,9 +165,9 @@ protected:
 
     // Puts an object into a room as the room populator does: a child of the root object at
     // `position` relative to it and in the room's list; also in the scene when the room is shown.
-    static std::shared_ptr<quorl::GameObject> PlaceInRoom(const std::shared_ptr<quorl::GameObject>& object,
-                                                          quorl::Point position,
-                                                          std::shared_ptr<levelgen::Room> room = nullptr) {
+    template <typename T>
+    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position,
+                                          std::shared_ptr<levelgen::Room> room = nullptr) {
         const auto current = GameManager::Instance()->LevelData().currentRoom;
         if (!room) {
             room = current;
@@ -171,6 +187,16 @@ protected:
         const std::vector<std::shared_ptr<quorl::Component>>& components) {
         return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
                            position);
+    }
+
+    // An object first in the scene on top whose update runs `onUpdate`, before every other
+    // object's scripts in each frame.
+    static std::shared_ptr<UpdateHook> HookFirst(std::function<void()> onUpdate) {
+        auto hook = std::make_shared<UpdateHook>(std::move(onUpdate));
+        auto object = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>({hook}, "Hook", "Untagged", 0);
+        auto& contents = Engine().PeekScene()->Contents();
+        contents.insert(contents.begin(), object);
+        return hook;
     }
 
     // Tamblo as the game makes him, reduced to what the gameplay scripts touch: fresh stats, a damped
@@ -260,6 +286,7 @@ protected:
 
     // A floor of one room, made the game's current room, shown in a test scene pushed on top. The
     // room's root object sits at the window's centre like every room's; SpawnInRoom fills it.
+    // (ShowRoom adds a room to the floor there is instead.)
     std::shared_ptr<levelgen::Room> MakeCurrentRoom(bool cleared = false) {
         PushTestScene();
         auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, levelgen::RoomType::Normal, cleared, true});
@@ -273,17 +300,6 @@ protected:
         floor.currentRoom = room;
         GameManager::Instance()->LevelData(floor);
         return room;
-    }
-    // An object of the current room, as spawners make them: a child of the room's root object at
-    // `position` from the room's centre, in the room's list and in the scene on top.
-    template <typename T>
-    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position) {
-        const auto room = GameManager::Instance()->LevelData().currentRoom;
-        object->Transform().position = position;
-        quorl::GameObject::AddChild(room->roomObject, object);
-        room->gameObjects.push_back(object);
-        Engine().PeekScene()->Contents().push_back(object);
-        return object;
     }
     // How many entries of the object the current room's list and the top scene's list hold.
     static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
