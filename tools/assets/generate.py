@@ -31,8 +31,9 @@ COLLIDERS = {
     "enemies/knight.collider": ("box;20;36;false;0;8;true", "enemies/knight_f_idle_anim_f0.png", 1),
     "enemies/swampy.collider": ("circle;10;false;0;4;true", "enemies/swampy_idle_anim_f0.png", 1),
     "enemies/lizard.collider": ("box;20;34;false;0;9;true", "enemies/lizard_f_idle_anim_f0.png", 1),
-    # The boss also carries a box over its legs and robe; this circle covers the head and crown.
-    "enemies/King.collider": ("circle;24;false;0;-34;true", "enemies/King_Idle_0.png", 3),
+    # The boss also carries a box over its legs and robe; this circle covers its face and stays
+    # clear of where its upward arrow and its king bomb appear, 54 pixels above its position.
+    "enemies/King.collider": ("circle;15;false;0;-22;true", "enemies/King_Idle_0.png", 3),
 }
 
 MUSIC = ["game", "boss", "mainmenu", "pause", "gameover", "victory"]

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 
 #include "events/Events.h"
+#include "scripts/CharacterStatsComponent.h"
 #include "scripts/TennisBallBehaviour.h"
 #include "scripts/UseGadget.h"
 #include "scripts/WeaponStatsComponent.h"
@@ -167,6 +168,15 @@ TEST_F(TennisBallTest, OneExplosionReachesTheThrowerAndAnEnemyOnceEachWithItsDam
     std::sort(explosionHits.begin(), explosionHits.end());
     EXPECT_EQ(explosionHits,
               (std::vector<std::string>{"Slime.enter:Tennisball damage 3.000000", "Tamblo.enter:Tennisball damage 3.000000"}));
+}
+
+TEST_F(TennisBallTest, TheGamesPlayerLosesThreeHitPointsOnceToHisOwnBomb) {
+    const auto player = PlaceInRoom(MakePlayer(), {300, 0});
+    const auto stats = player->GetComponent<CharacterStatsComponent>();
+    Throw();
+    Frames(FramesFor(2.6));
+    EXPECT_DOUBLE_EQ(stats->hp, 2.0);
+    EXPECT_TRUE(InRoomNamed("Tennisball").empty());
 }
 
 // The level scene is popped for an end screen by a script earlier in the frame's list, in the
