@@ -27,7 +27,7 @@ GameManager* GameManager::Instance() { return &instance; }
 
 const SceneManager& GameManager::GetSceneManager() const { return sceneManager; }
 
-std::shared_ptr<quorl::GameObject> GameManager::Player() { return player; }
+std::shared_ptr<quorl::GameObject> GameManager::Player() const { return player; }
 
 levelgen::LevelData& GameManager::LevelData() { return levelData; }
 
