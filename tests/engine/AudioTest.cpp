@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -82,6 +83,20 @@ TEST_F(AudioTest, VolumesAreClampedAndMappedOntoTheMixersScale) {
         EXPECT_EQ(source.Volume(), c.stored) << c.given;
     }
     EXPECT_TRUE(PlayingChannels().empty()); // none of them was asked to play
+}
+
+TEST_F(AudioTest, AVolumeThatIsNotANumberIsIgnored) {
+    LogCapture capture;
+    AudioSource built(longClip, true, false, std::nan(""), false);
+    EXPECT_EQ(built.Volume(), 0.0); // built with it: silent, not undefined
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    AudioSource source(shortClip, false, false, 0.5, false);
+    source.Volume(std::nan(""));
+    EXPECT_EQ(source.Volume(), 0.5);
+    EXPECT_EQ(source.MixerVolume(), 64);
+    EXPECT_EQ(capture.Count("WARN"), 2);
+    EXPECT_EQ(capture.Count("Ignored a volume that is not a number for " + longClip + ", keeping 0.0"), 1);
+    EXPECT_EQ(capture.Count("Ignored a volume that is not a number for " + shortClip + ", keeping 0.5"), 1);
 }
 
 TEST_F(AudioTest, AnEffectIsLoadedOnceAndEachPlayTakesAFreeChannelWithItsVolume) {
