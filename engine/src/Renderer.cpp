@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace quorl {
 namespace {
@@ -142,14 +143,29 @@ void Renderer::RenderCollider(const std::shared_ptr<CircleCollider>& collider) c
         return;
     }
     const Point position = object->RelativePosition();
-    int cx = 0, cy = 0, r = 0;
+    int cx = 0, cy = 0;
     if (!ToPixel(position.x + collider->OffsetX(), cx) || !ToPixel(position.y + collider->OffsetY(), cy) ||
-        !ToPixel(collider->radius, r)) {
+        !(collider->radius >= 1.0) || !std::isfinite(collider->radius)) {
+        return; // below one pixel nothing is plotted anyway
+    }
+    int targetWidth = 0, targetHeight = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &targetWidth, &targetHeight);
+    // The outline reaches r - 1 pixels from the centre.
+    const double reach = std::trunc(collider->radius) - 1.0;
+    if (cx + reach < 0 || cx - reach >= targetWidth || cy + reach < 0 || cy - reach >= targetHeight) {
         return;
     }
     SDL_SetRenderDrawColor(renderer.get(), COLLIDER_OUTLINE.r, COLLIDER_OUTLINE.g, COLLIDER_OUTLINE.b,
                            COLLIDER_OUTLINE.a);
-    // Midpoint circle, eight octants per step; it reaches r - 1 pixels from the centre.
+    if (reach < std::max(targetWidth, targetHeight)) {
+        PlotMidpointCircle(cx, cy, static_cast<int>(reach) + 1);
+    } else {
+        PlotVisibleArcs(cx, cy, reach, targetWidth, targetHeight);
+    }
+}
+
+void Renderer::PlotMidpointCircle(int cx, int cy, int r) const {
+    // Eight octants per step.
     const int diameter = r * 2;
     int px = r - 1;
     int py = 0;
@@ -174,6 +190,34 @@ void Renderer::RenderCollider(const std::shared_ptr<CircleCollider>& collider) c
             error += tx - diameter;
         }
     }
+}
+
+void Renderer::PlotVisibleArcs(int cx, int cy, double reach, int width, int height) const {
+    // Walking the whole circle would cost millions of points for a huge one: only the points within
+    // the target are found, one pair per column for the flat parts and one per row for the steep.
+    std::vector<SDL_Point> points;
+    const auto across = [reach](double offset) { return std::sqrt((reach - offset) * (reach + offset)); };
+    for (int x = 0; x < width; ++x) {
+        const double dx = x - static_cast<double>(cx);
+        if (std::abs(dx) <= reach) {
+            for (const double y : {cy - across(dx), cy + across(dx)}) {
+                if (y >= 0.0 && y < height) {
+                    points.push_back({x, static_cast<int>(y)});
+                }
+            }
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const double dy = y - static_cast<double>(cy);
+        if (std::abs(dy) <= reach) {
+            for (const double x : {cx - across(dy), cx + across(dy)}) {
+                if (x >= 0.0 && x < width) {
+                    points.push_back({static_cast<int>(x), y});
+                }
+            }
+        }
+    }
+    SDL_RenderDrawPoints(renderer.get(), points.data(), static_cast<int>(points.size()));
 }
 
 void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
