@@ -14,8 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace quorl {
@@ -65,6 +68,15 @@ void ForgetExpired(WeaklyKeyedMap& map) {
     for (auto entry = map.begin(); entry != map.end();) {
         entry = entry->first.expired() ? map.erase(entry) : std::next(entry);
     }
+}
+
+// Why a picture or font file is not handed to its loader, or empty. A FIFO or a device would block
+// the loader or feed it without end; a missing file is left to the loader, which says so itself.
+std::string RefusalOf(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    const bool loadable = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
+    return loadable ? "" : "not a regular file";
 }
 
 bool operator==(const SDL_Color& a, const SDL_Color& b) {
@@ -267,11 +279,12 @@ Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
     if (const auto found = textures.find(path); found != textures.end()) {
         return found->second;
     }
-    TextureEntry texture(IMG_LoadTexture(renderer.get(), path.c_str()));
+    const std::string reason = RefusalOf(path);
+    TextureEntry texture(reason.empty() ? IMG_LoadTexture(renderer.get(), path.c_str()) : nullptr);
     if (texture) {
         QUORL_LOG("Loading sprite: " + path);
     } else {
-        QUORL_LOG_ERROR("Cannot find sprite: " + path + "...");
+        QUORL_LOG_ERROR("Cannot find sprite: " + path + "... (" + (reason.empty() ? IMG_GetError() : reason) + ")");
     }
     return textures.emplace(path, std::move(texture)).first->second;
 }
@@ -332,9 +345,10 @@ Renderer::FontEntry& Renderer::LoadFont(const std::string& path, int size) {
     if (const auto found = sizes.find(size); found != sizes.end()) {
         return found->second;
     }
-    FontEntry font(TTF_OpenFont(path.c_str(), size));
+    const std::string reason = RefusalOf(path);
+    FontEntry font(reason.empty() ? TTF_OpenFont(path.c_str(), size) : nullptr);
     if (!font) {
-        QUORL_LOG_ERROR("Cannot find font: '" + path + "'...");
+        QUORL_LOG_ERROR("Cannot find font: '" + path + "'... (" + (reason.empty() ? TTF_GetError() : reason) + ")");
         return LoadDefaultFont(size, path);
     }
     QUORL_LOG("Loading font: " + path + " with size: " + std::to_string(size));
