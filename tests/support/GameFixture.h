@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "InputEvents.h"
 #include "PhysicsFixture.h"
+#include "Recorders.h"
 
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
