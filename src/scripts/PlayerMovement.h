@@ -1,0 +1,4 @@
+#pragma once
+// Placeholder until its owner's branch lands.
+#include "quorl/BehaviourScript.h"
+class PlayerMovement : public quorl::BehaviourScript {};
