@@ -9,6 +9,7 @@
 #include "scenes/LevelTransitionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scripts/CharacterStatsComponent.h"
+#include "scripts/UseGadget.h"
 
 #include "quorl/Debug.h"
 #include "quorl/Engine.h"
@@ -26,7 +27,7 @@ GameManager* GameManager::Instance() { return &instance; }
 
 const SceneManager& GameManager::GetSceneManager() const { return sceneManager; }
 
-std::shared_ptr<quorl::GameObject> GameManager::Player() { return player; }
+std::shared_ptr<quorl::GameObject> GameManager::Player() const { return player; }
 
 levelgen::LevelData& GameManager::LevelData() { return levelData; }
 
@@ -121,6 +122,9 @@ void GameManager::CreateNextLevel() {
     if (!floorScene) {
         QUORL_LOG_WARNING("No floor to go on from");
         return;
+    }
+    if (const auto gadget = player->GetComponent<UseGadget>()) {
+        gadget->Reset();
     }
     ResetPhysicsWorld();
     const int nextFloor = levelData.difficulty + 1;

@@ -21,7 +21,7 @@ public:
 
     const SceneManager& GetSceneManager() const;
     // The current player; empty before the first one and between runs.
-    std::shared_ptr<quorl::GameObject> Player();
+    std::shared_ptr<quorl::GameObject> Player() const;
 
     // The current floor; readers navigate it, above all through `currentRoom`.
     levelgen::LevelData& LevelData();

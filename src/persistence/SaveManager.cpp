@@ -35,7 +35,7 @@ std::optional<SaveData> RecordOf(const std::shared_ptr<quorl::GameObject>& playe
         problem = "the player holds no weapon";
         return std::nullopt;
     }
-    if (floorPlayed < 0 || floorPlayed >= MAX_SAVED_FLOOR) {
+    if (floorPlayed < 1 || floorPlayed >= MAX_SAVED_FLOOR) {
         problem = "floor out of range";
         return std::nullopt;
     }

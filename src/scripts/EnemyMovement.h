@@ -1,4 +1,11 @@
 #pragma once
-// Placeholder until its owner's branch lands.
+
 #include "quorl/BehaviourScript.h"
-class EnemyMovement : public quorl::BehaviourScript {};
+
+// The boss's walk: after a short wait it chases the player at its movement speed.
+class EnemyMovement : public quorl::BehaviourScript {
+public:
+    void OnUpdate() override;
+
+    double startDelay = 0.5; // seconds of scaled time before the chase
+};

@@ -2,7 +2,7 @@
 
 #include "potions/Potion.h"
 #include "ui/Tags.h"
-#include "utils/CurrentRoom.h"
+#include "scripts/CurrentRoom.h"
 
 #include "quorl/Debug.h"
 #include "quorl/GameObject.h"
@@ -21,6 +21,6 @@ void PickUpPotion::OnTriggerEnter2D(std::shared_ptr<quorl::Collider> other) {
         potion->ApplyTo(player);
     }
     // Used up whether or not it found stats to raise.
-    utils::CurrentRoom::Remove(touched);
+    CurrentRoom::Remove(touched);
     quorl::GameObject::Destroy(touched);
 }

@@ -65,7 +65,7 @@ double PlayerTakeDamage::DamageFrom(const quorl::GameObject& attacker) {
 }
 
 void PlayerTakeDamage::SpawnDamageIndicator(quorl::Point position, double amount, const std::string& tag) {
-    ui::DamageIndicator::Spawn(position, amount, tag);
+    DamageIndicator::Spawn(position, amount, tag);
 }
 
 void PlayerTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {

@@ -1,10 +1,17 @@
 #pragma once
-// Placeholder until the combat branch lands.
+
 #include "weapons/Weapon.h"
+
+#include <string>
+
 namespace weapons {
+
+// Makes a short slash beside its wielder that rides along with it for 0.1 s.
 class MeleeWeapon : public Weapon {
 public:
     using Weapon::Weapon;
-    void Attack(double, double) override {}
+
+    void Attack(double dx, double dy) override;
 };
+
 } // namespace weapons

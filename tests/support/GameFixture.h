@@ -8,12 +8,14 @@
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/RoomPopulator.h"
 #include "levelgen/Room.h"
 #include "persistence/SaveData.h"
 #include "scenes/LevelScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
+#include "quorl/BehaviourScript.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Component.h"
 #include "quorl/Engine.h"
@@ -25,12 +27,28 @@
 #include "quorl/Scene.h"
 #include "quorl/Time.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
+
+// Runs the test's code in its object's update, where the game's scripts run theirs.
+class UpdateHook : public quorl::BehaviourScript {
+public:
+    explicit UpdateHook(std::function<void()> onUpdate) : onUpdate(std::move(onUpdate)) {}
+    void OnUpdate() override {
+        if (onUpdate) {
+            const std::function<void()> keep = onUpdate; // it may replace itself
+            keep();
+        }
+    }
+    std::function<void()> onUpdate;
+};
 
 // The world every game test starts from: the engine with an empty scene stack and an empty
 // physics world, both random sources fixed, no floor, no queued window events. Tests build what
@@ -67,6 +85,17 @@ protected:
     static levelgen::LevelData MakeFloor(int seed, int difficulty = 1) {
         levelgen::LevelGenerator generator(5, difficulty, seed);
         levelgen::LevelData floor = generator.Generate();
+        GameManager::Instance()->LevelData(floor);
+        return floor;
+    }
+
+    // A generated floor filled with its rooms' objects as a level scene fills it, made the game's
+    // current floor. The theme follows the floor number as in play.
+    static levelgen::LevelData MakePopulatedFloor(int seed, int difficulty = 1) {
+        levelgen::LevelGenerator generator(5, difficulty, seed);
+        levelgen::LevelData floor = generator.Generate();
+        const LogDiscard quiet;
+        levelgen::RoomPopulator(floor).PopulateRooms();
         GameManager::Instance()->LevelData(floor);
         return floor;
     }
@@ -136,9 +165,9 @@ protected:
 
     // Puts an object into a room as the room populator does: a child of the root object at
     // `position` relative to it and in the room's list; also in the scene when the room is shown.
-    static std::shared_ptr<quorl::GameObject> PlaceInRoom(const std::shared_ptr<quorl::GameObject>& object,
-                                                          quorl::Point position,
-                                                          std::shared_ptr<levelgen::Room> room = nullptr) {
+    template <typename T>
+    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position,
+                                          std::shared_ptr<levelgen::Room> room = nullptr) {
         const auto current = GameManager::Instance()->LevelData().currentRoom;
         if (!room) {
             room = current;
@@ -158,6 +187,16 @@ protected:
         const std::vector<std::shared_ptr<quorl::Component>>& components) {
         return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
                            position);
+    }
+
+    // An object first in the scene on top whose update runs `onUpdate`, before every other
+    // object's scripts in each frame.
+    static std::shared_ptr<UpdateHook> HookFirst(std::function<void()> onUpdate) {
+        auto hook = std::make_shared<UpdateHook>(std::move(onUpdate));
+        auto object = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>({hook}, "Hook", "Untagged", 0);
+        auto& contents = Engine().PeekScene()->Contents();
+        contents.insert(contents.begin(), object);
+        return hook;
     }
 
     // Tamblo as the game makes him, reduced to what the gameplay scripts touch: fresh stats, a damped
@@ -244,6 +283,33 @@ protected:
     }
 
     static quorl::PhysicsManager& Physics() { return *Engine().PhysicsManager(); }
+
+    // A floor of one room, made the game's current room, shown in a test scene pushed on top. The
+    // room's root object sits at the window's centre like every room's; SpawnInRoom fills it.
+    // (ShowRoom adds a room to the floor there is instead.)
+    std::shared_ptr<levelgen::Room> MakeCurrentRoom(bool cleared = false) {
+        PushTestScene();
+        auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, levelgen::RoomType::Normal, cleared, true});
+        room->roomObject = quorl::GameObject::Create<quorl::GameObject>("Room", "Room", 0);
+        room->roomObject->Transform().position = ROOM_CENTRE;
+        levelgen::LevelData floor;
+        floor.levelSize = 5;
+        floor.difficulty = 1;
+        floor.rooms = {room};
+        floor.startRoom = room;
+        floor.currentRoom = room;
+        GameManager::Instance()->LevelData(floor);
+        return room;
+    }
+    // How many entries of the object the current room's list and the top scene's list hold.
+    static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
+        const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
+        return static_cast<int>(std::count(objects.begin(), objects.end(), object));
+    }
+    static int SceneEntries(const std::shared_ptr<quorl::GameObject>& object) {
+        const auto& objects = Engine().PeekScene()->Contents();
+        return static_cast<int>(std::count(objects.begin(), objects.end(), object));
+    }
 
 private:
     // A new run lets the game manager's player go; the run's scenes are popped again at once.

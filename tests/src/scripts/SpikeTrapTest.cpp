@@ -5,7 +5,7 @@
 #include "scripts/PressurePlate.h"
 #include "scripts/SpikeTrap.h"
 #include "scripts/WeaponStatsComponent.h"
-#include "utils/CurrentRoom.h"
+#include "scripts/CurrentRoom.h"
 
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
@@ -239,7 +239,7 @@ TEST_F(SpikeTrapTest, ADestroyedTrapIsNoLongerCalledAndAPopEndsEveryRegistration
         registration = trap->handlerId;
         gone = trap;
         const auto object = trap->GameObject().lock();
-        utils::CurrentRoom::Remove(object);
+        CurrentRoom::Remove(object);
         quorl::GameObject::Destroy(object);
     }
     ASSERT_TRUE(gone.expired());

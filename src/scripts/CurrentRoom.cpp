@@ -1,17 +1,20 @@
-#include "utils/CurrentRoom.h"
+#include "scripts/CurrentRoom.h"
 
 #include "GameManager.h"
 
-#include <algorithm>
+#include "quorl/Debug.h"
 
-namespace utils {
+#include <algorithm>
 
 std::shared_ptr<levelgen::Room> CurrentRoom::Get() { return GameManager::Instance()->LevelData().currentRoom; }
 
 void CurrentRoom::Add(const std::shared_ptr<quorl::GameObject>& object) {
-    if (const auto room = Get()) {
-        room->gameObjects.push_back(object);
+    const auto room = Get();
+    if (!room) {
+        QUORL_LOG_WARNING("No current room to enter " + (object ? object->Name() : std::string("nothing")) + " in");
+        return;
     }
+    room->gameObjects.push_back(object);
 }
 
 void CurrentRoom::Remove(const std::shared_ptr<quorl::GameObject>& object) {
@@ -26,5 +29,3 @@ void CurrentRoom::Adopt(const std::shared_ptr<quorl::GameObject>& object) {
         quorl::GameObject::AddChild(room->roomObject, object);
     }
 }
-
-} // namespace utils

@@ -1,0 +1,54 @@
+#include "weapons/MagicStaff.h"
+
+#include "scripts/DestroyGameobject.h"
+#include "ui/Layers.h"
+#include "ui/Tags.h"
+#include "ui/Theme.h"
+#include "utils/StringUtils.h"
+#include "weapons/AttackSource.h"
+
+#include "quorl/Animator.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Sprite.h"
+
+#include <map>
+#include <vector>
+
+namespace weapons {
+namespace {
+
+constexpr double BLAST_SECONDS = 0.4;
+constexpr double BLAST_SCALE = 2.25;
+
+} // namespace
+
+void MagicStaff::Attack(double /*dx*/, double /*dy*/) {
+    const auto source = AttackSource::Of(*this);
+    if (!source) {
+        return;
+    }
+    auto animator = std::make_shared<quorl::Animator>(
+        120, std::map<std::string, std::vector<std::string>>{
+                 {"attack", utils::StringUtils::GetAnimation("weapons/magicstaff/magic_", 25)}});
+    animator->CurrentState("attack");
+    animator->Play(false);
+
+    const std::vector<std::shared_ptr<quorl::Component>> components{
+        std::make_shared<quorl::CircleCollider>(source->stats->range * 32.0 * 0.5, true, 0.0, 0.0),
+        source->stats,
+        std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("weapons/magicstaff/magic_24.png"), false, false, 3,
+                                        0),
+        std::make_shared<DestroyGameobject>(BLAST_SECONDS),
+        animator,
+    };
+    const auto blast = quorl::GameObject::CreateGlobalWithComponents<quorl::GameObject>(
+        "magic", ui::tags::PlayerProjectile, static_cast<int>(ui::Layers::Doors), components);
+    if (!blast) {
+        return;
+    }
+    blast->Transform().position = source->wielder->RelativePosition() + quorl::Point{0.0, source->WielderOffsetY()};
+    blast->Transform().scale = BLAST_SCALE;
+    PlayAttackSound(*this);
+}
+
+} // namespace weapons
