@@ -13,6 +13,7 @@
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
+#include "quorl/InputHandler.h"
 #include "quorl/PhysicsManager.h"
 #include "quorl/Point.h"
 #include "quorl/Scene.h"
@@ -37,6 +38,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         DropPendingEvents();
+        ReleaseHeldKeys();
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
@@ -44,6 +46,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
+        ReleaseHeldKeys();
         ClearWorld();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
     }
@@ -177,6 +180,16 @@ protected:
     static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
 private:
+    // A key pressed by an earlier test whose release was never delivered would stay held.
+    static void ReleaseHeldKeys() {
+        const auto& input = Engine().InputHandler();
+        for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+            const auto key = static_cast<quorl::Input::KeyCode>(code);
+            if (input->GetKey(key)) {
+                input->HandleKeyReleased(key);
+            }
+        }
+    }
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
     static void ClearWorld() {
         const LogDiscard quiet;
