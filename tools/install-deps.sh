@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
   libgtest-dev
   fonts-dejavu-core fonts-ebgaramond fonts-ebgaramond-extra fonts-blankenburg
-  xvfb
+  xvfb xdotool imagemagick python3
 )
 missing=()
 for p in "${packages[@]}"; do

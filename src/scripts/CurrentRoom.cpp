@@ -23,3 +23,9 @@ void CurrentRoom::Remove(const std::shared_ptr<quorl::GameObject>& object) {
         objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
     }
 }
+
+void CurrentRoom::Adopt(const std::shared_ptr<quorl::GameObject>& object) {
+    if (const auto room = Get(); room && room->roomObject) {
+        quorl::GameObject::AddChild(room->roomObject, object);
+    }
+}

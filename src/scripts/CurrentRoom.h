@@ -16,4 +16,7 @@ public:
     static void Add(const std::shared_ptr<quorl::GameObject>& object);
     // Erases every entry of the object from the room's list; nothing without a room.
     static void Remove(const std::shared_ptr<quorl::GameObject>& object);
+    // Makes the object a child of the room's root object, so it lies and stays in the room; nothing
+    // without a room.
+    static void Adopt(const std::shared_ptr<quorl::GameObject>& object);
 };

@@ -92,6 +92,21 @@ TEST(EventBusTest, UnregisterAllSilencesEveryRegistration) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(EventBusTest, IsRegisteredFollowsEachIdUntilItIsRemoved) {
+    EventBus bus;
+    EXPECT_FALSE(bus.IsRegistered(0));
+    const std::uint32_t kept = bus.Register<Ping>([](const Ping&) {});
+    const std::uint32_t dropped = bus.Register<Pong>([](const Pong&) {});
+    EXPECT_TRUE(bus.IsRegistered(kept));
+    EXPECT_TRUE(bus.IsRegistered(dropped));
+    EXPECT_FALSE(bus.IsRegistered(dropped + 1));
+    bus.Unregister(dropped);
+    EXPECT_TRUE(bus.IsRegistered(kept));
+    EXPECT_FALSE(bus.IsRegistered(dropped));
+    bus.UnregisterAll();
+    EXPECT_FALSE(bus.IsRegistered(kept));
+}
+
 TEST(EventBusTest, RemoveHandlerReportsWhetherItRemovedOne) {
     EventBus bus;
     int calls = 0;

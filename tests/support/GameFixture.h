@@ -2,13 +2,21 @@
 
 #include "EngineFixture.h"
 #include "InputEvents.h"
+#include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
 
 #include "GameManager.h"
 #include "levelgen/LevelData.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/RoomPopulator.h"
+#include "levelgen/Room.h"
+#include "persistence/SaveData.h"
+#include "scenes/LevelScene.h"
+#include "scripts/CharacterStatsComponent.h"
 #include "utils/RandomHelper.h"
 
+#include "quorl/BehaviourScript.h"
+#include "quorl/CircleCollider.h"
 #include "quorl/Component.h"
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
@@ -16,16 +24,32 @@
 #include "quorl/InputHandler.h"
 #include "quorl/PhysicsManager.h"
 #include "quorl/Point.h"
+#include "quorl/RigidBody.h"
 #include "quorl/Scene.h"
 #include "quorl/Time.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
+
+// Runs the test's code in its object's update, where the game's scripts run theirs.
+class UpdateHook : public quorl::BehaviourScript {
+public:
+    explicit UpdateHook(std::function<void()> onUpdate) : onUpdate(std::move(onUpdate)) {}
+    void OnUpdate() override {
+        if (onUpdate) {
+            const std::function<void()> keep = onUpdate; // it may replace itself
+            keep();
+        }
+    }
+    std::function<void()> onUpdate;
+};
 
 // The world every game test starts from: the engine with an empty scene stack and an empty
 // physics world, both random sources fixed, no floor, no queued window events. Tests build what
@@ -42,12 +66,14 @@ protected:
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
+        ForgetPlayer();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ReleaseHeldKeys();
         ClearWorld();
+        ForgetPlayer();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
     }
 
@@ -64,6 +90,31 @@ protected:
         levelgen::LevelData floor = generator.Generate();
         GameManager::Instance()->LevelData(floor);
         return floor;
+    }
+
+    // A generated floor filled with its rooms' objects as a level scene fills it, made the game's
+    // current floor. The theme follows the floor number as in play.
+    static levelgen::LevelData MakePopulatedFloor(int seed, int difficulty = 1) {
+        levelgen::LevelGenerator generator(5, difficulty, seed);
+        levelgen::LevelData floor = generator.Generate();
+        const LogDiscard quiet;
+        levelgen::RoomPopulator(floor).PopulateRooms();
+        GameManager::Instance()->LevelData(floor);
+        return floor;
+    }
+
+    // The game's player, made by the game with the starting weapon and then given these stats (as a
+    // continued run does), in no scene.
+    static std::shared_ptr<quorl::GameObject> MakePlayer(double hp = 5.0, double attackDamage = 1.0,
+                                                         double movementSpeed = 1.0, double attackSpeed = 1.0) {
+        GameManager::Instance()->CreatePlayer("Rusty knife");
+        auto player = GameManager::Instance()->Player();
+        const auto stats = player->GetComponent<CharacterStatsComponent>();
+        stats->hp = hp;
+        stats->attackDamage = attackDamage;
+        stats->movementSpeed = movementSpeed;
+        stats->attackSpeed = attackSpeed;
+        return player;
     }
 
     // A plain scene pushed on top, for tests that only need somewhere to put objects.
@@ -85,6 +136,87 @@ protected:
         return object;
     }
 
+    // A room of the current floor with its root object (tag "Room") at the window's centre, in the
+    // room's own list; not shown.
+    static std::shared_ptr<levelgen::Room> MakeRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        levelgen::LevelData& floor = GameManager::Instance()->LevelData();
+        auto room = std::make_shared<levelgen::Room>(
+            levelgen::Room{static_cast<int>(floor.rooms.size()), 0, type, false, false});
+        room->roomObject = quorl::GameObject::Create<quorl::GameObject>("Room", "Room", 0);
+        room->roomObject->Transform().position = ROOM_CENTRE;
+        room->gameObjects.push_back(room->roomObject);
+        floor.rooms.push_back(room);
+        return room;
+    }
+    // Shows the room as the level scene does when the player walks in: the scene on top (a test
+    // scene is pushed when there is none) holds exactly the room's objects, the room is current and
+    // visited, and the physics world is rebuilt. No script hears of it.
+    static void EnterRoom(const std::shared_ptr<levelgen::Room>& room) {
+        if (!Engine().PeekScene()) {
+            Engine().PushScene(std::make_shared<quorl::Scene>());
+        }
+        Engine().PeekScene()->Contents() = room->gameObjects;
+        GameManager::Instance()->LevelData().currentRoom = room;
+        room->visited = true;
+        Physics().ResetWorld();
+    }
+    static std::shared_ptr<levelgen::Room> ShowRoom(levelgen::RoomType type = levelgen::RoomType::Normal) {
+        auto room = MakeRoom(type);
+        EnterRoom(room);
+        return room;
+    }
+
+    // Puts an object into a room as the room populator does: a child of the root object at
+    // `position` relative to it and in the room's list; also in the scene when the room is shown.
+    template <typename T>
+    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position,
+                                          std::shared_ptr<levelgen::Room> room = nullptr) {
+        const auto current = GameManager::Instance()->LevelData().currentRoom;
+        if (!room) {
+            room = current;
+        }
+        object->Transform().position = position;
+        if (room) {
+            quorl::GameObject::AddChild(room->roomObject, object);
+            room->gameObjects.push_back(object);
+        }
+        if (const auto top = Engine().PeekScene(); top && room == current) {
+            top->Contents().push_back(object);
+        }
+        return object;
+    }
+    static std::shared_ptr<quorl::GameObject> SpawnInRoom(
+        const std::string& name, const std::string& tag, quorl::Point position,
+        const std::vector<std::shared_ptr<quorl::Component>>& components) {
+        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
+                           position);
+    }
+
+    // An object first in the scene on top whose update runs `onUpdate`, before every other
+    // object's scripts in each frame.
+    static std::shared_ptr<UpdateHook> HookFirst(std::function<void()> onUpdate) {
+        auto hook = std::make_shared<UpdateHook>(std::move(onUpdate));
+        auto object = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>({hook}, "Hook", "Untagged", 0);
+        auto& contents = Engine().PeekScene()->Contents();
+        contents.insert(contents.begin(), object);
+        return hook;
+    }
+
+    // Tamblo as the game makes him, reduced to what the gameplay scripts touch: fresh stats, a damped
+    // dynamic body, `scripts` and the feet circle (radius 8, 20 pixels below, giving feedback), placed
+    // in the shown room.
+    static std::shared_ptr<quorl::GameObject> SpawnPlayer(
+        quorl::Point position, const std::vector<std::shared_ptr<quorl::Component>>& scripts = {}) {
+        std::vector<std::shared_ptr<quorl::Component>> components{
+            std::make_shared<CharacterStatsComponent>(5.0, 1.0, 1.0, 1.0, false),
+            std::make_shared<quorl::RigidBody>(2.0, 1.0, quorl::BodyType::dynamicBody, 25.0f)};
+        components.insert(components.end(), scripts.begin(), scripts.end());
+        components.push_back(std::make_shared<quorl::CircleCollider>(8.0, false, 0.0, PLAYER_FEET_OFFSET, true));
+        return SpawnInRoom("Tamblo", "Player", position, components);
+    }
+    static constexpr double PLAYER_FEET_OFFSET = 20.0;
+    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
+
     // `count` frames that each take `seconds` of wall time (at least the 1/144 s cap): the delta
     // time every script sees in them is exactly that, from the first frame on.
     static void Frames(int count, double seconds = FRAME) {
@@ -101,6 +233,27 @@ protected:
             ++count;
         }
         return count;
+    }
+
+    // A scene that shows the current floor with the HUD and the minimap, pushed on top.
+    std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
+        auto scene = std::make_shared<LevelLikeScene>();
+        Engine().PushScene(scene);
+        return scene;
+    }
+
+    // The game's own level scene pushed on top: a generated, populated floor, the player (made
+    // when there is none), HUD, camera and minimap, the start room shown. No transition before it.
+    std::shared_ptr<LevelScene> PushLevelScene(int level = 1) {
+        auto scene = std::make_shared<LevelScene>(level);
+        Engine().PushScene(scene);
+        return scene;
+    }
+    // The same for a continued run.
+    std::shared_ptr<LevelScene> PushLevelScene(const persistence::SaveData& save) {
+        auto scene = std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save));
+        Engine().PushScene(scene);
+        return scene;
     }
 
     // Key and mouse input reaches the engine at the next frame's input step.
@@ -136,6 +289,7 @@ protected:
 
     // A floor of one room, made the game's current room, shown in a test scene pushed on top. The
     // room's root object sits at the window's centre like every room's; SpawnInRoom fills it.
+    // (ShowRoom adds a room to the floor there is instead.)
     std::shared_ptr<levelgen::Room> MakeCurrentRoom(bool cleared = false) {
         PushTestScene();
         auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 2, levelgen::RoomType::Normal, cleared, true});
@@ -150,23 +304,6 @@ protected:
         GameManager::Instance()->LevelData(floor);
         return room;
     }
-    // An object of the current room, as spawners make them: a child of the room's root object at
-    // `position` from the room's centre, in the room's list and in the scene on top.
-    template <typename T>
-    static std::shared_ptr<T> PlaceInRoom(std::shared_ptr<T> object, quorl::Point position) {
-        const auto room = GameManager::Instance()->LevelData().currentRoom;
-        object->Transform().position = position;
-        quorl::GameObject::AddChild(room->roomObject, object);
-        room->gameObjects.push_back(object);
-        Engine().PeekScene()->Contents().push_back(object);
-        return object;
-    }
-    static std::shared_ptr<quorl::GameObject> SpawnInRoom(const std::string& name, const std::string& tag,
-                                                          quorl::Point position,
-                                                          const std::vector<std::shared_ptr<quorl::Component>>& components) {
-        return PlaceInRoom(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, name, tag, 3),
-                           position);
-    }
     // How many entries of the object the current room's list and the top scene's list hold.
     static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
         const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
@@ -176,8 +313,6 @@ protected:
         const auto& objects = Engine().PeekScene()->Contents();
         return static_cast<int>(std::count(objects.begin(), objects.end(), object));
     }
-
-    static constexpr quorl::Point ROOM_CENTRE{640.0, 360.0};
 
 private:
     // A key pressed by an earlier test whose release was never delivered would stay held.
@@ -190,6 +325,19 @@ private:
             }
         }
     }
+
+    // A new run lets the game manager's player go; the run's scenes are popped again at once.
+    static void ForgetPlayer() {
+        if (!GameManager::Instance()->Player()) {
+            return;
+        }
+        const LogDiscard quiet;
+        GameManager::Instance()->CreateInitialLevel();
+        while (Engine().PeekScene()) {
+            Engine().PopScene();
+        }
+    }
+
     // Bodies left by an earlier test would otherwise stay in the engine's one world.
     static void ClearWorld() {
         const LogDiscard quiet;

@@ -74,6 +74,8 @@ public:
     void Unregister(std::uint32_t id);
     // Removes every registration made through Register; the id count goes on.
     void UnregisterAll();
+    // Whether the id still names a registration: false for 0 and after Unregister or UnregisterAll.
+    bool IsRegistered(std::uint32_t id) const { return registrations.count(id) != 0; }
 
 private:
     struct StoredHandler {

@@ -1,0 +1,11 @@
+#include "commands/NextLevelCommand.h"
+
+#include "GameManager.h"
+#include "commands/FloorInPlay.h"
+
+void NextLevelCommand::Execute() {
+    if (!commands::FloorInPlay::Now()) {
+        return;
+    }
+    GameManager::Instance()->CreateNextLevel();
+}

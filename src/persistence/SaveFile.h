@@ -1,0 +1,28 @@
+#pragma once
+
+#include "persistence/SaveData.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+// The text form of one saved run: floor;hp;movementSpeed;attackDamage;attackSpeed;weaponName;
+// with no line end. Files written by earlier versions of the game read the same.
+namespace persistence {
+
+// The highest floor a save may name; far beyond any real run, and far enough from INT_MAX that the
+// floors after it still count up without overflowing.
+constexpr int MAX_SAVED_FLOOR = 1000000;
+
+// Why a run cannot be stored or continued as it stands; empty when it can. The same test guards
+// writing and reading, so a file the game writes always reads back.
+std::string ProblemWith(const SaveData& save);
+
+// The record in the stream, or none when a field is missing or unreadable, something other than
+// separators follows it, or the run fails ProblemWith. Numbers read in the classic locale.
+std::optional<SaveData> ParseSave(std::istream& stream);
+
+// Writes the record in the classic locale with the stream's default six significant digits.
+void FormatSave(std::ostream& stream, const SaveData& save);
+
+} // namespace persistence

@@ -1,0 +1,44 @@
+#include "scripts/EnemySteering.h"
+
+#include "quorl/Collider.h"
+
+#include <algorithm>
+
+quorl::Point EnemySteering::Toward(const quorl::Point& from, const quorl::Point& to) {
+    return {to.x - from.x, from.y - to.y};
+}
+
+quorl::Point EnemySteering::ColliderCentre(const quorl::GameObject& object) {
+    const quorl::Point position = object.Transform().position;
+    const auto collider = object.GetComponent<quorl::Collider>();
+    return collider ? quorl::Point{position.x + collider->OffsetX(), position.y + collider->OffsetY()} : position;
+}
+
+std::optional<quorl::Point> EnemySteering::Desired(const quorl::Point& direction, double speed) {
+    const double length = direction.Length();
+    if (length <= 0.0) {
+        return std::nullopt;
+    }
+    return direction * (std::min(speed, length) / length);
+}
+
+std::optional<quorl::Point> EnemySteering::Chase(const quorl::GameObject& self, const quorl::GameObject& target,
+                                                 double speed, quorl::RigidBody& body) {
+    const auto desired = Desired(Toward(self.Transform().position, target.Transform().position), speed);
+    if (!desired) {
+        return std::nullopt;
+    }
+    const quorl::Point applied = *desired - body.Force();
+    body.AddForce(applied);
+    return applied;
+}
+
+void EnemySteering::ShowWalking(quorl::Animator& animator, const quorl::Point& applied) {
+    animator.CurrentState(applied.Length() != 0.0 ? "walking" : "idle");
+}
+
+void EnemySteering::Face(quorl::Animator& animator, const quorl::Point& applied) {
+    if (applied.x != 0.0) {
+        animator.FlipX(applied.x < 0.0);
+    }
+}

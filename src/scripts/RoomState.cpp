@@ -1,0 +1,98 @@
+#include "scripts/RoomState.h"
+
+#include "GameManager.h"
+#include "scenes/LevelCompleteScene.h"
+#include "scripts/PlayerTakeDamage.h"
+#include "ui/Tags.h"
+#include "ui/Theme.h"
+
+#include "quorl/AudioSource.h"
+#include "quorl/Collider.h"
+#include "quorl/Debug.h"
+#include "quorl/GameObject.h"
+#include "quorl/Sprite.h"
+
+#include <memory>
+
+namespace {
+
+bool NoneLeft(const char* tag) { return quorl::GameObject::FindGameObjectsWithTag(tag).empty(); }
+
+// A floor whose player is dead ends on the game-over screen, whatever else dies meanwhile.
+bool PlayerDead() {
+    const std::shared_ptr<quorl::GameObject> player = GameManager::Instance()->Player();
+    if (!player) {
+        return false;
+    }
+    const auto damage = player->GetComponent<PlayerTakeDamage>();
+    return damage && damage->Dead();
+}
+
+} // namespace
+
+void RoomState::OnStart() {
+    if (!NoneLeft(ui::tags::Boss)) {
+        isBossRoom = true;
+        return;
+    }
+    if (!NoneLeft(ui::tags::Enemy)) {
+        return;
+    }
+    // The start room: open from the first frame, silently; the generator made it cleared already.
+    cleared = true;
+    OpenDoors(true);
+}
+
+void RoomState::OnUpdate() {
+    if (cleared) {
+        return;
+    }
+    if (isBossRoom) {
+        if (NoneLeft(ui::tags::Boss) && !PlayerDead()) {
+            EndFloor();
+        }
+        return;
+    }
+    if (NoneLeft(ui::tags::Enemy)) {
+        OpenRoom();
+    }
+}
+
+void RoomState::OpenDoors(bool silentStart) {
+    const std::string closedDoor = ui::theme::ThemedSprite("room/door-all-closed.png");
+    for (const auto& door : quorl::GameObject::FindGameObjectsWithTag(ui::tags::Door)) {
+        const auto sprite = door->GetComponent<quorl::Sprite>();
+        const auto collider = door->GetComponent<quorl::Collider>();
+        if (!sprite || !collider) {
+            QUORL_LOG_WARNING("Door " + door->Name() + " lacks a sprite or a collider, leaving it as it is");
+            continue;
+        }
+        // At a room's start every door opens alike; later the closed boss door keeps its own look.
+        const bool ordinary = silentStart || sprite->Texture() == closedDoor;
+        sprite->Texture(ui::theme::ThemedSprite(ordinary ? "room/door-all-open.png" : "room/bossdoor-all-open.png"));
+        collider->IsTrigger(true);
+    }
+}
+
+void RoomState::OpenRoom() {
+    OpenDoors(false);
+    const std::shared_ptr<levelgen::Room> room = GameManager::Instance()->LevelData().currentRoom;
+    if (!room) {
+        QUORL_LOG_WARNING("No current room to mark cleared");
+        cleared = true;
+        return;
+    }
+    const auto doorSound = room->roomObject ? room->roomObject->GetComponent<quorl::AudioSource>() : nullptr;
+    if (doorSound) {
+        doorSound->Play(false);
+    }
+    room->IsCleared(true);
+    cleared = true;
+}
+
+void RoomState::EndFloor() {
+    GameManager& game = *GameManager::Instance();
+    game.GetSaveManager().SaveGame();
+    game.GetSceneManager().PopScene();
+    game.GetSceneManager().PushScene(std::make_shared<LevelCompleteScene>());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "levelgen/RoomType.h"
+
+#include "quorl/BehaviourScript.h"
+
+#include <cstdint>
+
+// Shows its object only while the player is in a room of one kind (the boss bar in the boss room).
+class RoomTypeVisiblitySwitch : public quorl::BehaviourScript {
+public:
+    explicit RoomTypeVisiblitySwitch(levelgen::RoomType type) : type(type) {}
+    ~RoomTypeVisiblitySwitch() override = default;
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    void ToggleGameObject(bool active);
+
+private:
+    levelgen::RoomType type;
+    std::uint32_t handlerId = 0;
+};

@@ -1,0 +1,85 @@
+#include "scripts/TennisBallBehaviour.h"
+
+#include "levelgen/DataTables.h"
+#include "scripts/WeaponStatsComponent.h"
+#include "ui/Layers.h"
+#include "ui/Tags.h"
+#include "ui/Theme.h"
+#include "scripts/CurrentRoom.h"
+#include "utils/SceneUtils.h"
+
+#include "quorl/AudioSource.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/RigidBody.h"
+#include "quorl/Sprite.h"
+#include "quorl/Time.h"
+
+#include <vector>
+
+namespace {
+
+constexpr double BOMB_RADIUS = 16.0;
+constexpr double BOMB_MASS = 2.0;
+constexpr float BOMB_DAMPING = 3.0f;
+
+} // namespace
+
+std::shared_ptr<quorl::GameObject> TennisBallBehaviour::CreateBomb(const std::string& name,
+                                                                   const std::string& picture) {
+    return quorl::GameObject::CreateGlobalWithComponents<quorl::GameObject>(
+        name, ui::tags::Gadget, static_cast<int>(ui::Layers::Objects),
+        std::vector<std::shared_ptr<quorl::Component>>{
+            std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite(picture), false, false, 0, 0),
+            std::make_shared<quorl::CircleCollider>(BOMB_RADIUS, false, 0.0, 0.0),
+            std::make_shared<quorl::RigidBody>(BOMB_MASS, 1.0, quorl::BodyType::dynamicBody, BOMB_DAMPING),
+            std::make_shared<TennisBallBehaviour>()});
+}
+
+void TennisBallBehaviour::OnStart() { elapsed = 0.0; }
+
+void TennisBallBehaviour::OnUpdate() {
+    if (exploded && elapsed > EXPLOSION_SECONDS) {
+        Remove(GameObject().lock());
+        return;
+    }
+    elapsed += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    if (exploded || elapsed < FUSE_SECONDS) {
+        return;
+    }
+    Explode(GameObject().lock(), levelgen::gadgetOptions.front());
+}
+
+void TennisBallBehaviour::Explode(const std::shared_ptr<quorl::GameObject>& bomb, const levelgen::WeaponStats& gadget) {
+    // A bomb whose level scene was popped earlier in this frame leaves the new screen alone.
+    if (!utils::SceneUtils::IsInTopScene(bomb)) {
+        return;
+    }
+    const auto explosion = quorl::GameObject::CreateGlobalWithComponents<quorl::GameObject>(
+        gadget.name, ui::tags::Neutral, static_cast<int>(ui::Layers::Objects),
+        std::vector<std::shared_ptr<quorl::Component>>{
+            std::make_shared<quorl::CircleCollider>(gadget.range, true, 0.0, 0.0),
+            std::make_shared<WeaponStatsComponent>(gadget.damage, gadget.range, gadget.attackSpeed),
+            std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("gadgets/explosion.png"), false, false, 3, 1),
+            std::make_shared<quorl::AudioSource>("assets/music/explosion.wav", true, false, 0.05, false)});
+    if (!explosion) {
+        return;
+    }
+    // At the ball's own position, wherever it was pushed meanwhile.
+    quorl::GameObject::AddChild(bomb, explosion);
+    CurrentRoom::Add(explosion);
+    exploded = true;
+    elapsed = 0.0;
+}
+
+void TennisBallBehaviour::Remove(const std::shared_ptr<quorl::GameObject>& bomb) {
+    if (!utils::SceneUtils::IsInTopScene(bomb)) {
+        return;
+    }
+    const std::vector<std::shared_ptr<quorl::GameObject>> children = bomb->Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        quorl::GameObject::Destroy(*child);
+        CurrentRoom::Remove(*child);
+    }
+    CurrentRoom::Remove(bomb);
+    quorl::GameObject::Destroy(bomb);
+}

@@ -1,0 +1,241 @@
+#include "GameFixture.h"
+#include "LogCapture.h"
+
+#include "commands/GameBehaviour.h"
+#include "levelgen/Room.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelTransitionScene.h"
+#include "scenes/PauseScene.h"
+#include "ui/Tags.h"
+#include "weapons/Weapon.h"
+
+#include "quorl/GameObject.h"
+#include "quorl/Input.h"
+#include "quorl/Time.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quorl::Input::KeyCode;
+
+// A knight's sword for the tests: any weapon held as an enemy's child.
+class TestSword : public weapons::Weapon {
+public:
+    TestSword() : weapons::Weapon("Knight sword", ui::tags::Weapon, 3) {}
+    void Attack(double, double) override {}
+};
+
+class DeveloperKeysTest : public testsupport::GameFixture {
+protected:
+    // As at start-up: the keys are bound once the engine runs.
+    void SetUp() override {
+        GameFixture::SetUp();
+        keys.emplace();
+    }
+    void TearDown() override {
+        keys.reset();
+        GameFixture::TearDown();
+    }
+
+    static bool InScene(const std::shared_ptr<quorl::GameObject>& object) {
+        const auto& list = Engine().PeekScene()->Contents();
+        return std::find(list.begin(), list.end(), object) != list.end();
+    }
+    static bool InRoom(const std::shared_ptr<quorl::GameObject>& object) {
+        const auto& list = GameManager::Instance()->LevelData().currentRoom->gameObjects;
+        return std::find(list.begin(), list.end(), object) != list.end();
+    }
+    static std::shared_ptr<quorl::GameObject> HeldWeapon() {
+        for (const auto& child : GameManager::Instance()->Player()->Children()) {
+            if (child->Tag() == ui::tags::Weapon) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    std::optional<GameBehaviour> keys;
+};
+
+TEST_F(DeveloperKeysTest, PageUpDownAndHomeStepTheTimeScaleWithinItsLimits) {
+    const testsupport::LogCapture log;
+    for (int i = 0; i < 10; ++i) {
+        Tap(KeyCode::PAGEUP);
+    }
+    EXPECT_EQ(quorl::Time::TimeScale(), 2.0) << "ten steps of 0.1 land exactly on the limit";
+    EXPECT_EQ(log.Count("Modifying timescale with: 0.1 to: 1.1"), 1);
+    EXPECT_EQ(log.Count("Modifying timescale with: 0.1 to: 1.5"), 1);
+    EXPECT_EQ(log.Count("Modifying timescale with: 0.1 to: 2.0"), 1);
+    Tap(KeyCode::PAGEUP);
+    EXPECT_EQ(quorl::Time::TimeScale(), 2.0);
+    EXPECT_EQ(log.Count("Modifying timescale with: 0.1 to: 2.0"), 2);
+
+    Tap(KeyCode::HOME);
+    EXPECT_EQ(quorl::Time::TimeScale(), 1.0);
+    EXPECT_EQ(log.Count("Resetting timescale to: 1.0"), 1);
+
+    for (int i = 0; i < 7; ++i) {
+        Tap(KeyCode::PAGEDOWN);
+    }
+    EXPECT_EQ(quorl::Time::TimeScale(), 0.5);
+    EXPECT_EQ(log.Count("Modifying timescale with: -0.1 to: 0.9"), 1);
+    EXPECT_EQ(log.Count("Modifying timescale with: -0.1 to: 0.5"), 3);
+    Tap(KeyCode::HOME);
+    EXPECT_EQ(quorl::Time::TimeScale(), 1.0);
+}
+
+TEST_F(DeveloperKeysTest, SpeedLogUsesAPointInAnyGlobalLocale) {
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    const testsupport::LogCapture log;
+    Tap(KeyCode::PAGEUP);
+    std::locale::global(previous);
+    EXPECT_EQ(log.Count("Modifying timescale with: 0.1 to: 1.1"), 1);
+}
+
+TEST_F(DeveloperKeysTest, EachCommandRunsOncePerPressWhateverElseGoesDownMeanwhile) {
+    // Held: the repeats run nothing.
+    Press(KeyCode::PAGEUP);
+    Frames(1);
+    testsupport::RepeatKey(KeyCode::PAGEUP);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(quorl::Time::TimeScale(), 1.1);
+
+    // Another key in a frame where Page Up repeats: still one step.
+    testsupport::RepeatKey(KeyCode::PAGEUP);
+    Press(KeyCode::A);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(quorl::Time::TimeScale(), 1.1);
+    Release(KeyCode::A);
+    Release(KeyCode::PAGEUP);
+    Frames(1);
+
+    // Two bound keys and an unbound one in one frame: each bound command once, in key-table order.
+    const testsupport::LogCapture log;
+    Press(KeyCode::PAGEDOWN);
+    Press(KeyCode::A);
+    Press(KeyCode::HOME);
+    Frames(1);
+    EXPECT_EQ(quorl::Time::TimeScale(), 1.0);
+    EXPECT_EQ(log.Count("Modifying timescale with: -0.1 to: 1.0"), 1);
+    EXPECT_EQ(log.Count("Resetting timescale to: 1.0"), 1);
+    Release(KeyCode::PAGEDOWN);
+    Release(KeyCode::A);
+    Release(KeyCode::HOME);
+    Frames(1);
+
+    // Pressed again after the release: runs again.
+    Tap(KeyCode::PAGEUP);
+    EXPECT_DOUBLE_EQ(quorl::Time::TimeScale(), 1.1);
+}
+
+TEST_F(DeveloperKeysTest, F1TakesThePlayerIntoTheBossRoomAndShowsTheBossBar) {
+    const auto scene = PushLevelScene();
+    Frames(1);
+    const auto& floor = GameManager::Instance()->LevelData();
+    ASSERT_NE(floor.currentRoom, floor.bossRoom);
+    Tap(KeyCode::F1);
+    EXPECT_EQ(floor.currentRoom, floor.bossRoom);
+    const auto player = GameManager::Instance()->Player();
+    EXPECT_EQ(player->Transform().position.y, 208.0);
+    EXPECT_TRUE(InScene(player));
+    const auto title = quorl::GameObject::Find("BossBarTitle");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->Active());
+}
+
+TEST_F(DeveloperKeysTest, F2TakesEveryEnemyTheirSwordsAndTheBossOutOfRoomAndScene) {
+    PushLevelScene();
+    Frames(1);
+    std::vector<std::shared_ptr<quorl::GameObject>> gone;
+    for (const double x : {-100.0, 0.0, 100.0}) {
+        gone.push_back(SpawnInRoom("Slime", ui::tags::Enemy, {x, 100.0}, {}));
+    }
+    // The knight's sword: its child, and in room and scene like every object gameplay shows.
+    const auto sword = std::make_shared<TestSword>();
+    quorl::GameObject::AddChild(gone.back(), sword);
+    GameManager::Instance()->LevelData().currentRoom->gameObjects.push_back(sword);
+    Engine().PeekScene()->Contents().push_back(sword);
+    gone.push_back(SpawnInRoom("Koning Morvek Dral", ui::tags::Boss, {0.0, -64.0}, {}));
+    gone.push_back(sword);
+    const auto player = GameManager::Instance()->Player();
+
+    Press(KeyCode::F2);
+    Frames(1);
+    for (const auto& object : gone) {
+        EXPECT_FALSE(InScene(object)) << object->Name();
+        EXPECT_FALSE(InRoom(object)) << object->Name();
+    }
+    EXPECT_TRUE(quorl::GameObject::FindGameObjectsWithTag(ui::tags::Enemy).empty());
+    EXPECT_TRUE(InScene(player)) << "the player stays";
+    Release(KeyCode::F2);
+    Frames(1);
+}
+
+TEST_F(DeveloperKeysTest, F3GivesThePlayerAnotherWeapon) {
+    PushLevelScene();
+    Frames(1);
+    const auto before = HeldWeapon();
+    ASSERT_TRUE(before);
+    Tap(KeyCode::F3);
+    const auto after = HeldWeapon();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->Name(), before->Name());
+    EXPECT_TRUE(InScene(after));
+    EXPECT_FALSE(InScene(before));
+}
+
+TEST_F(DeveloperKeysTest, F4GoesToTheNextFloorWithTheSamePlayerAndWithoutSaving) {
+    PushLevelScene(3);
+    Frames(1);
+    const auto player = GameManager::Instance()->Player();
+    const testsupport::LogCapture log;
+    Tap(KeyCode::F4);
+    EXPECT_EQ(log.Count("Saved game"), 0);
+    ASSERT_TRUE(TopAs<LevelTransitionScene>());
+    EXPECT_EQ(Stack().size(), 1u) << "the old floor left the stack";
+    FramesFor(1.8);
+    const auto next = TopAs<LevelScene>();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Level(), 4);
+    EXPECT_EQ(GameManager::Instance()->Player(), player);
+    EXPECT_EQ(log.Count("Saved game"), 0);
+}
+
+TEST_F(DeveloperKeysTest, FloorKeysDoNothingBeforeAFloorOrUnderAMenu) {
+    const KeyCode floorKeys[] = {KeyCode::F1, KeyCode::F2, KeyCode::F3, KeyCode::F4};
+
+    // Before any floor: a menu-like scene on top, no player, no rooms.
+    PushTestScene();
+    for (const KeyCode key : floorKeys) {
+        Tap(key);
+        EXPECT_EQ(Stack().size(), 1u);
+        EXPECT_FALSE(GameManager::Instance()->LevelData().currentRoom);
+    }
+    Engine().PopScene();
+
+    // Under the pause screen.
+    PushLevelScene();
+    Frames(1);
+    const auto enemy = SpawnInRoom("Slime", ui::tags::Enemy, {0.0, 100.0}, {});
+    const auto room = GameManager::Instance()->LevelData().currentRoom;
+    const auto weapon = HeldWeapon();
+    Engine().PushScene(std::make_shared<PauseScene>());
+    for (const KeyCode key : floorKeys) {
+        Tap(key);
+        EXPECT_EQ(Stack().size(), 2u);
+        EXPECT_TRUE(TopAs<PauseScene>());
+        EXPECT_EQ(GameManager::Instance()->LevelData().currentRoom, room);
+        EXPECT_TRUE(InRoom(enemy));
+        EXPECT_EQ(HeldWeapon(), weapon);
+    }
+}
+
+} // namespace

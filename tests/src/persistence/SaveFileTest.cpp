@@ -1,0 +1,135 @@
+#include "persistence/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using persistence::SaveData;
+
+SaveData Saved(int floor, double hp, double movementSpeed, double attackDamage, double attackSpeed,
+             const std::string& weapon) {
+    return SaveData{floor, hp, movementSpeed, attackDamage, attackSpeed, weapon};
+}
+
+std::string Format(const SaveData& save) {
+    std::ostringstream stream;
+    persistence::FormatSave(stream, save);
+    return stream.str();
+}
+
+std::optional<SaveData> Parse(const std::string& bytes) {
+    std::istringstream stream(bytes);
+    return persistence::ParseSave(stream);
+}
+
+void ExpectSame(const SaveData& actual, const SaveData& expected) {
+    EXPECT_EQ(actual.floor, expected.floor);
+    EXPECT_EQ(actual.hp, expected.hp);
+    EXPECT_EQ(actual.movementSpeed, expected.movementSpeed);
+    EXPECT_EQ(actual.attackDamage, expected.attackDamage);
+    EXPECT_EQ(actual.attackSpeed, expected.attackSpeed);
+    EXPECT_EQ(actual.weaponName, expected.weaponName);
+}
+
+TEST(SaveFileTest, WritesTheRecordByteForByte) {
+    EXPECT_EQ(Format(Saved(2, 5, 1, 1, 1, "Rusty knife")), "2;5;1;1;1;Rusty knife;");
+    // The stats in file order: hp, movement speed, attack damage, attack speed; six digits.
+    EXPECT_EQ(Format(Saved(4, 1.3, 5.123456789, 1234567, 0.00001, "Morning star")),
+              "4;1.3;5.12346;1.23457e+06;1e-05;Morning star;");
+}
+
+TEST(SaveFileTest, AGlobalLocaleWithADecimalCommaChangesNeitherWritingNorReading) {
+    struct CommaDecimal : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const std::string written = Format(Saved(1234, 1.3, 1000.5, 1, 1, "Sword"));
+    const std::optional<SaveData> read = Parse(written);
+    std::locale::global(previous);
+
+    EXPECT_EQ(written, "1234;1.3;1000.5;1;1;Sword;");
+    ASSERT_TRUE(read);
+    ExpectSame(*read, Saved(1234, 1.3, 1000.5, 1, 1, "Sword"));
+}
+
+TEST(SaveFileTest, WhatIsWrittenReadsBackToSixSignificantDigits) {
+    const std::optional<SaveData> read = Parse(Format(Saved(12, 7.25, 1.123456789, 2.5, 0.8, "Rusty knife")));
+    ASSERT_TRUE(read);
+    ExpectSame(*read, Saved(12, 7.25, 1.12346, 2.5, 0.8, "Rusty knife"));
+}
+
+TEST(SaveFileTest, SeparatorsAfterTheRecordAreHarmless) {
+    for (const std::string ending : {"", "\n", "\r\n", ";\n\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(ending));
+        const std::optional<SaveData> read = Parse("3;5;1;1;1;Magic staff;" + ending);
+        ASSERT_TRUE(read);
+        ExpectSame(*read, Saved(3, 5, 1, 1, 1, "Magic staff"));
+    }
+    const std::optional<SaveData> withoutLastSeparator = Parse("3;5;1;1;1;Bow");
+    ASSERT_TRUE(withoutLastSeparator);
+    EXPECT_EQ(withoutLastSeparator->weaponName, "Bow");
+}
+
+TEST(SaveFileTest, AnythingButAWholePlausibleRecordIsNoSave) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"truncated", "2;5;"},
+        {"no name", "2;5;1;1;1;"},
+        {"letters for a number", "2;five;1;1;1;Sword;"},
+        {"letters after a number", "2;5x;1;1;1;Sword;"},
+        {"a space before a number", "2; 5;1;1;1;Sword;"},
+        {"a fractional floor", "2.5;5;1;1;1;Sword;"},
+        {"floor 0", "0;5;1;1;1;Sword;"},
+        {"a negative floor", "-3;5;1;1;1;Sword;"},
+        {"a floor near INT_MAX", std::to_string(INT_MAX - 1) + ";5;1;1;1;Sword;"},
+        {"a floor past INT_MAX", "2147483648;5;1;1;1;Sword;"},
+        {"hp 0", "2;0;1;1;1;Sword;"},
+        {"negative hp", "2;-1;1;1;1;Sword;"},
+        {"NaN", "2;nan;1;1;1;Sword;"},
+        {"NaN speed", "2;5;NaN;1;1;Sword;"},
+        {"infinity", "2;5;1;inf;1;Sword;"},
+        {"a double too large", "2;5;1;1;1e999;Sword;"},
+        {"a CRLF line end splitting the name", "2;5;1;1;1;Rusty\r\nknife;"},
+        {"a second record", "2;5;1;1;1;Sword;3;5;1;1;1;Bow;"},
+        {"binary", std::string("\x00\x01\x02", 3)},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_FALSE(Parse(entry.bytes)) << entry.what;
+    }
+}
+
+TEST(SaveFileTest, OnlyRunsThatReadBackCanBeStored) {
+    EXPECT_EQ(persistence::ProblemWith(Saved(2, 5, 1, 1, 1, "Rusty knife")), "");
+    EXPECT_EQ(persistence::ProblemWith(Saved(persistence::MAX_SAVED_FLOOR, 0.01, -1, 0, 0, "X")), "");
+    const std::vector<SaveData> refused = {
+        Saved(0, 5, 1, 1, 1, "Sword"),
+        Saved(persistence::MAX_SAVED_FLOOR + 1, 5, 1, 1, 1, "Sword"),
+        Saved(2, 0, 1, 1, 1, "Sword"),
+        Saved(2, 5, std::numeric_limits<double>::infinity(), 1, 1, "Sword"),
+        Saved(2, 5, 1, std::numeric_limits<double>::quiet_NaN(), 1, "Sword"),
+        Saved(2, 5, 1, 1, 1, ""),
+        Saved(2, 5, 1, 1, 1, "Sword;of doom"),
+        Saved(2, 5, 1, 1, 1, "Sword\nof doom"),
+        Saved(2, 5, 1, 1, 1, "Sword\r"),
+        Saved(2, 5, 1, 1, 1, "Tab\tSword"),
+    };
+    for (const SaveData& save : refused) {
+        EXPECT_NE(persistence::ProblemWith(save), "") << Format(save);
+    }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "GameFixture.h"
+
+#include "events/Events.h"
+#include "levelgen/RoomType.h"
+
+#include "quorl/Engine.h"
+#include "quorl/EventBus.h"
+#include "quorl/Sprite.h"
+#include "quorl/Text.h"
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace {
+
+enum BossBar : std::size_t { Title = 20, Background = 21, Filling = 22 };
+
+class BossBarTest : public testsupport::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        MakeFloor(DEFAULT_SEED);
+        MakePlayer();
+        scene = PushLevelLikeScene();
+        Frames(1);
+    }
+
+    std::shared_ptr<quorl::GameObject> Part(BossBar part) const { return scene->hud.Contents().at(part); }
+    std::shared_ptr<quorl::Sprite> FillingSprite() const { return Part(Filling)->GetComponent<quorl::Sprite>(); }
+
+    static void Hit(double previousHp, double currentHp) {
+        quorl::Engine::Instance().EventBus()->Dispatch(events::BossDamageEvent{previousHp, currentHp});
+    }
+    static void Enter(const std::shared_ptr<levelgen::Room>& room) {
+        quorl::Engine::Instance().EventBus()->Dispatch(events::GoToRoomEvent{room, {0.0, 208.0}});
+    }
+    bool Shown() const { return Part(Title)->Active() && Part(Background)->Active() && Part(Filling)->Active(); }
+    bool Hidden() const { return !Part(Title)->Active() && !Part(Background)->Active() && !Part(Filling)->Active(); }
+
+    std::shared_ptr<testsupport::LevelLikeScene> scene;
+};
+
+TEST_F(BossBarTest, TitleAndBarStandAtTheTopCentre) {
+    const auto title = std::dynamic_pointer_cast<quorl::Text>(Part(Title));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->Content(), "Koning Morvek Dral");
+    EXPECT_EQ(title->Transform().position.x + title->Width() / 2.0, 640.0);
+    EXPECT_EQ(Part(Background)->Transform().position.x, 640.0);
+    EXPECT_EQ(Part(Filling)->Transform().position.y, 40.0);
+    EXPECT_EQ(FillingSprite()->CutoffWidth(), quorl::Sprite::NO_CUTOFF) << "the picture's own width before a hit";
+}
+
+TEST_F(BossBarTest, HitsShrinkTheFillingFromTheRightWithinItsWidth) {
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<double, double>> hits; // previous, current hit points
+        double width;
+        double x;
+    };
+    const Case cases[] = {
+        {"one hit of 25 on 100", {{100, 75}}, 285.0, 592.5},
+        {"two hits of 25 on 100", {{100, 75}, {75, 50}}, 190.0, 545.0},
+        {"the killing blow below zero", {{100, 10}, {10, -5}}, 0.0, 450.0},
+        {"the killing blow on exactly -1", {{380, 100}, {100, -1}}, 0.0, 450.0},
+        {"a boss with no hit points", {{0, 0}}, 0.0, 450.0},
+        {"a boss with negative hit points", {{-3, -4}}, 0.0, 450.0},
+        {"more than the first hit started from", {{100, 90}, {90, 150}}, 380.0, 640.0},
+        {"a hit that costs nothing", {{100, 100}}, 380.0, 640.0},
+    };
+    for (const Case& entry : cases) {
+        Engine().PopScene();
+        scene = PushLevelLikeScene();
+        Frames(1);
+        for (const auto& [previous, current] : entry.hits) {
+            Hit(previous, current);
+        }
+        EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), entry.width) << entry.what;
+        EXPECT_DOUBLE_EQ(Part(Filling)->Transform().position.x, entry.x) << entry.what;
+    }
+}
+
+TEST_F(BossBarTest, ShownOnlyInTheBossRoom) {
+    const auto& floor = GameManager::Instance()->LevelData();
+    EXPECT_TRUE(Hidden()) << "the first room is shown without a room change";
+
+    Enter(floor.bossRoom);
+    EXPECT_TRUE(Shown());
+    Enter(floor.bossRoom);
+    EXPECT_TRUE(Shown()) << "entering it again keeps it";
+
+    Enter(floor.startRoom);
+    EXPECT_TRUE(Hidden());
+}
+
+TEST_F(BossBarTest, PauseKeepsTheScaleAndMissesTheHitsMadeMeanwhile) {
+    Hit(100, 75);
+    PushTestScene();
+    Hit(75, 60);
+    Engine().PopScene();
+    EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), 285.0);
+    Hit(60, 50);
+    EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), 190.0);
+}
+
+TEST_F(BossBarTest, HitsWhileHiddenAreTrackedToo) {
+    ASSERT_TRUE(Hidden());
+    Hit(100, 50);
+    EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), 190.0);
+}
+
+} // namespace
