@@ -47,7 +47,7 @@ bool StaysInside(std::string path, bool allowEmpty) {
 // Lays out the entries under "assets/sprites" that the input lists, one a line: "d NAME" a folder,
 // "f NAME" an empty file, "p NAME" a FIFO, "s NAME>TARGET" a symbolic link. NAME may hold '/' and is
 // empty for "assets/sprites" itself. Entries that cannot be made are left out, as a file system
-// would refuse them.
+// would refuse them, and so are those whose path is taken.
 void LayOut(const std::string& listing) {
     constexpr int MOST_ENTRIES = 64;
     std::error_code ignored;
@@ -70,6 +70,10 @@ void LayOut(const std::string& listing) {
             continue;
         }
         const fs::path path = name.empty() ? fs::path(SPRITES) : fs::path(SPRITES) / name;
+        // Only new entries: opening a FIFO made earlier to write a file into it would block.
+        if (fs::exists(fs::symlink_status(path, ignored))) {
+            continue;
+        }
         fs::create_directories(path.parent_path(), ignored);
         switch (kind) {
         case 'd': fs::create_directories(path, ignored); break;
