@@ -27,7 +27,8 @@ std::optional<SaveData> Parsed(const std::string& bytes) {
 }
 
 // Any bytes in a slot file: either a run that passes the store's own test and writes back as it
-// read, with nothing logged, or no save and one warning naming the file.
+// read, with nothing logged, or no save and one warning naming the file; a file longer than any
+// record is no save.
 TEST(SaveFileFuzz, EverySlotFileIsAPlausibleRunOrNoSaveWithAWarning) {
     const testsupport::SavesFolder saves;
     const std::string path = saves.SlotPath(0);
@@ -38,7 +39,7 @@ TEST(SaveFileFuzz, EverySlotFileIsAPlausibleRunOrNoSaveWithAWarning) {
         saves.Write(0, bytes);
         const testsupport::LogCapture log;
         const std::optional<SaveData> save = saves.Manager().ReadSaveSlot(0);
-        if (save.has_value() != Parsed(bytes).has_value()) {
+        if (save.has_value() != (bytes.size() <= persistence::LONGEST_SAVE_FILE && Parsed(bytes).has_value())) {
             return {"the slot file and the same bytes in memory read differently"};
         }
         if (!save) {

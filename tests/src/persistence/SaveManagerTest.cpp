@@ -92,6 +92,20 @@ TEST_F(SaveManagerTest, AMalformedFileIsNoSaveAndIsNamedInAWarning) {
     EXPECT_EQ(capture.Count(saves.SlotPath(2)), 1);
 }
 
+TEST_F(SaveManagerTest, AFileLongerThanAnyRecordIsNoSave) {
+    const std::string record = "2;5;1;1;1;";
+    const std::string longest(persistence::LONGEST_SAVE_FILE - record.size() - 1, 'x');
+    saves.Write(0, record + longest + ";");
+    EXPECT_TRUE(manager.ReadSaveSlot(0)) << "a file of the longest length still reads";
+    saves.Write(1, record + longest + "x;");
+    saves.Write(2, "2;5;1;1;1;Sword;" + std::string(1 << 20, '\n'));
+    for (const int slot : {1, 2}) {
+        const LogCapture capture;
+        EXPECT_FALSE(manager.ReadSaveSlot(slot));
+        EXPECT_EQ(capture.Count("Ignoring unreadable save file: " + saves.SlotPath(slot)), 1);
+    }
+}
+
 TEST_F(SaveManagerTest, ADirectoryNamedLikeASlotFileIsNoSave) {
     std::filesystem::create_directory(saves.SlotPath(0));
     LogCapture capture;
