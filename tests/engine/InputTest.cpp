@@ -8,6 +8,7 @@
 #include "InputEvents.h"
 #include "quorl/InputHandler.h"
 #include "LogCapture.h"
+#include "Recorders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,40 +23,6 @@ using quorl::Input::InputHandler;
 using quorl::Input::KeyCode;
 using quorl::Input::MouseButton;
 using namespace testsupport;
-
-using Journal = std::vector<std::string>;
-
-class KeyListener : public quorl::IKeyListener {
-public:
-    KeyListener(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnKeyPressed() override {
-        journal.push_back(name + " pressed");
-        if (onPressed) {
-            const auto reaction = onPressed; // it may replace itself
-            reaction();
-        }
-    }
-    void OnKeyReleased() override { journal.push_back(name + " released"); }
-
-    std::function<void()> onPressed;
-
-private:
-    Journal& journal;
-    std::string name;
-};
-
-class MouseListener : public quorl::IMouseListener {
-public:
-    MouseListener(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnMouseMoved() override { journal.push_back(name + " moved"); }
-    void OnMousePressed() override { journal.push_back(name + " pressed"); }
-    void OnMouseHeld() override { journal.push_back(name + " held"); }
-    void OnMouseReleased() override { journal.push_back(name + " released"); }
-
-private:
-    Journal& journal;
-    std::string name;
-};
 
 // A handler of its own per test (so no key stays held across tests), fed through the window
 // system's event queue like the engine's.

@@ -2,10 +2,12 @@
 #include "quorl/Engine.h"
 #include "quorl/Point.h"
 #include "quorl/Time.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,6 +87,22 @@ TEST(Color, ConstructorsSetColorAndNamedColours) {
         EXPECT_EQ(n.colour.B(), n.b);
         EXPECT_EQ(n.colour.A(), n.a);
     }
+}
+
+TEST(Time, ATimeScaleThatIsNotANumberLeavesTheScaleAsItWas) {
+    quorl::Time::TimeScale(1.5);
+    {
+        const testsupport::LogCapture capture;
+        quorl::Time::TimeScale(std::nan(""));
+        EXPECT_EQ(quorl::Time::TimeScale(), 1.5);
+        EXPECT_EQ(capture.Count("WARN"), 1);
+        EXPECT_EQ(capture.Count("Ignored a time scale that is not a number, keeping 1.5"), 1);
+    }
+    quorl::Time::TimeScale(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(quorl::Time::TimeScale(), 2.0);
+    quorl::Time::TimeScale(-std::numeric_limits<double>::infinity());
+    EXPECT_EQ(quorl::Time::TimeScale(), 0.5);
+    quorl::Time::TimeScale(1.0);
 }
 
 TEST(Time, TimeScaleIsClampedToHalfAndDouble) {

@@ -114,32 +114,27 @@ public:
 
     template <typename T>
     static std::shared_ptr<T> FindObjectOfType(bool includeInactive) {
-        const std::shared_ptr<Scene> scene = ActiveScene();
-        if (!scene) {
-            QUORL_LOG_ERROR("GameObject FindObjectOfType: ActiveScene is null");
-            return nullptr;
-        }
-        for (const auto& object : scene->Contents()) {
-            if (auto match = std::dynamic_pointer_cast<T>(object); match && (includeInactive || object->Active())) {
-                return match;
-            }
-        }
-        return nullptr;
+        std::shared_ptr<T> found;
+        VisitTopLevel(
+            [&found, includeInactive](const std::shared_ptr<GameObject>& object) {
+                found = OfType<T>(object, includeInactive);
+                return !found;
+            },
+            "GameObject FindObjectOfType: ActiveScene is null");
+        return found;
     }
 
     template <typename T>
     static std::vector<std::shared_ptr<T>> FindObjectsOfType(bool includeInactive) {
         std::vector<std::shared_ptr<T>> matches;
-        const std::shared_ptr<Scene> scene = ActiveScene();
-        if (!scene) {
-            QUORL_LOG_ERROR("GameObject FindObjectOfType vector: ActiveScene is null");
-            return matches;
-        }
-        for (const auto& object : scene->Contents()) {
-            if (auto match = std::dynamic_pointer_cast<T>(object); match && (includeInactive || object->Active())) {
-                matches.push_back(std::move(match));
-            }
-        }
+        VisitTopLevel(
+            [&matches, includeInactive](const std::shared_ptr<GameObject>& object) {
+                if (auto match = OfType<T>(object, includeInactive)) {
+                    matches.push_back(std::move(match));
+                }
+                return true;
+            },
+            "GameObject FindObjectOfType vector: ActiveScene is null");
         return matches;
     }
 
@@ -187,9 +182,17 @@ public:
     static void AddComponent(std::shared_ptr<GameObject> object, std::shared_ptr<Component> component);
 
 private:
-    // The active scene's top-level objects that match, in list order (at most one when firstOnly).
-    static std::vector<std::shared_ptr<GameObject>> TopLevelMatches(const std::function<bool(const GameObject&)>& matches,
-                                                                    bool firstOnly, const char* noSceneMessage);
+    // The one walk over the active scene's top-level objects: each living entry in list order until
+    // `visit` returns false. Without a scene, logs `noSceneMessage` as an error and visits nothing.
+    static void VisitTopLevel(const std::function<bool(const std::shared_ptr<GameObject>&)>& visit,
+                              const char* noSceneMessage);
+    static std::shared_ptr<GameObject> FirstWhere(const std::function<bool(const GameObject&)>& matches,
+                                                  const char* noSceneMessage);
+    template <typename T>
+    static std::shared_ptr<T> OfType(const std::shared_ptr<GameObject>& object, bool includeInactive) {
+        auto match = std::dynamic_pointer_cast<T>(object);
+        return match && (includeInactive || object->Active()) ? match : nullptr;
+    }
     static void Attach(const std::shared_ptr<GameObject>& object,
                        const std::vector<std::shared_ptr<Component>>& newComponents);
     // Cycle guards: `candidate` is this object or below it in the children lists; or this object
