@@ -180,7 +180,14 @@ void Engine::PopScene() {
         return;
     }
     const std::shared_ptr<Scene> popped = scenes.back();
+    // A script that leaves with its scene may pop it again from its deactivate hook: that pop is
+    // this one, already under way.
+    if (std::find(scenesBeingPopped.begin(), scenesBeingPopped.end(), popped.get()) != scenesBeingPopped.end()) {
+        return;
+    }
+    scenesBeingPopped.push_back(popped.get());
     popped->OnDeactivate();
+    scenesBeingPopped.erase(std::find(scenesBeingPopped.begin(), scenesBeingPopped.end(), popped.get()));
     eventBus->UnregisterAll();
     // The hook may have changed the stack: take out the popped scene itself.
     const auto entry = std::find(scenes.rbegin(), scenes.rend(), popped);

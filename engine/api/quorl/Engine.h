@@ -96,6 +96,8 @@ private:
     bool frameRunning = false;
     // Scenes popped during the current frame, kept alive until it ends.
     std::vector<std::shared_ptr<Scene>> retiredScenes;
+    // Scenes whose pop is running their deactivate hook.
+    std::vector<const Scene*> scenesBeingPopped;
 };
 
 } // namespace quorl
