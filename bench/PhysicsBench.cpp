@@ -32,7 +32,7 @@ using Components = std::vector<std::shared_ptr<quorl::Component>>;
 // Places on a grid, far enough apart that neighbours never touch: one contact per place, so that
 // the physics library's own work stays linear and the engine's bookkeeping shows.
 quorl::Point Place(int index, int count) {
-    constexpr double SPACING = 10.0;
+    constexpr double SPACING = 20.0;
     const int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     return {(index % perRow) * SPACING, (index / perRow) * SPACING};
 }
@@ -41,7 +41,8 @@ Batch Spawn(quorl::Scene& scene, int count, const std::function<Components()>& c
     Batch batch;
     batch.reserve(count);
     for (int i = 0; i < count; ++i) {
-        auto object = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components(), "Bench", "Untagged", 3);
+        auto object =
+            quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components(), "Bench", "Untagged", 3);
         object->Transform().position = Place(i, count);
         scene.Contents().push_back(object);
         batch.push_back(std::move(object));
@@ -52,9 +53,8 @@ Batch Spawn(quorl::Scene& scene, int count, const std::function<Components()>& c
 // Dynamic trigger circles, one over each plate.
 Batch SpawnBatch(quorl::Scene& scene, int count) {
     return Spawn(scene, count, [] {
-        return Components{
-            std::make_shared<quorl::RigidBody>(1.0, 1.0, quorl::BodyType::dynamicBody, 0.0f),
-            std::make_shared<quorl::CircleCollider>(2.0, true)};
+        return Components{std::make_shared<quorl::RigidBody>(1.0, 1.0, quorl::BodyType::dynamicBody, 0.0f),
+                          std::make_shared<quorl::CircleCollider>(2.0, true)};
     });
 }
 
@@ -79,9 +79,8 @@ void Measure(int count) {
     const auto scene = std::make_shared<quorl::Scene>();
     quorl::Engine::Instance().PushScene(scene);
     // Lasting trigger plates, first in the list so that a batch is always at its end.
-    const Batch plates = Spawn(*scene, count, [] {
-        return Components{std::make_shared<quorl::BoxCollider>(4.0, 4.0, true)};
-    });
+    const Batch plates =
+        Spawn(*scene, count, [] { return Components{std::make_shared<quorl::BoxCollider>(4.0, 4.0, true)}; });
 
     // Fewer frames where each one is slow, so that a quadratic run still ends.
     const int frames = count >= 8000 ? 3 : 10;

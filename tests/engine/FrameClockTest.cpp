@@ -70,7 +70,8 @@ TEST(FrameClock, TheRealLoopKeepsGameTimeWithTheWallClockAtTheCap) {
     const double framesPerSecond = FRAMES / wall;
     RecordProperty("summed_delta_over_wall", std::to_string(clock->summedDelta / wall));
     RecordProperty("frames_per_second", std::to_string(framesPerSecond));
-    EXPECT_NEAR(clock->summedDelta / wall, 1.0, 0.01) << "delta sum " << clock->summedDelta << " s, wall " << wall << " s";
+    EXPECT_NEAR(clock->summedDelta / wall, 1.0, 0.01)
+        << "delta sum " << clock->summedDelta << " s, wall " << wall << " s";
     EXPECT_NEAR(framesPerSecond / 144.0, 1.0, 0.02) << framesPerSecond << " frames a second";
     EXPECT_EQ(engine.Fps(), 144);
 }
