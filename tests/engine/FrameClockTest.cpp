@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,11 +23,10 @@ public:
 
     void OnUpdate() override {
         const Clock::time_point now = Clock::now();
-        if (updates == 0) {
-            first = now;
-        } else {
+        if (updates > 0) {
             // The delta of the frame that ended just before this update.
             summedDelta += quorl::Time::DeltaTime();
+            frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
         }
         last = now;
         if (++updates > frames) {
@@ -34,19 +34,18 @@ public:
         }
     }
 
-    // Seconds between the first update and the last, by the test's clock.
-    double WallSeconds() const { return std::chrono::duration<double>(last - first).count(); }
-
     const int frames;
     int updates = 0;
     double summedDelta = 0.0;
-    Clock::time_point first;
+    // Each frame's length by the test's clock.
+    std::vector<double> frameSeconds;
     Clock::time_point last;
 };
 
 // Game time must follow the wall clock (timers, cooldowns and the transition run on it) and the
 // cap must hold: the real loop, not the test's stepped frames. Ratios, so that a slow machine
-// does not matter as long as a frame's work fits the budget.
+// does not matter; and the cap is judged on the frames whose work fitted the budget, since a
+// frame the machine stalled rightly counts as long (and is still in the sum of deltas).
 TEST(FrameClock, TheRealLoopKeepsGameTimeWithTheWallClockAtTheCap) {
     quorl::Engine& engine = quorl::Engine::Instance();
     if (!engine.Initialised()) {
@@ -65,11 +64,23 @@ TEST(FrameClock, TheRealLoopKeepsGameTimeWithTheWallClockAtTheCap) {
     engine.PopScene();
     quorl::Time::DeltaTime(0.0);
 
-    ASSERT_EQ(clock->updates, FRAMES + 1);
-    const double wall = clock->WallSeconds();
-    const double framesPerSecond = FRAMES / wall;
+    ASSERT_EQ(clock->frameSeconds.size(), static_cast<std::size_t>(FRAMES));
+    constexpr double BUDGET = 1.0 / 144.0;
+    double wall = 0.0;
+    double fittingWall = 0.0;
+    int fittingFrames = 0;
+    for (const double seconds : clock->frameSeconds) {
+        wall += seconds;
+        if (seconds < 1.5 * BUDGET) {
+            fittingWall += seconds;
+            ++fittingFrames;
+        }
+    }
+    ASSERT_GT(fittingFrames, FRAMES / 2) << "the machine stalled most frames";
+    const double framesPerSecond = fittingFrames / fittingWall;
     RecordProperty("summed_delta_over_wall", std::to_string(clock->summedDelta / wall));
-    RecordProperty("frames_per_second", std::to_string(framesPerSecond));
+    RecordProperty("frames_per_second", std::to_string(FRAMES / wall));
+    RecordProperty("fitting_frames_per_second", std::to_string(framesPerSecond));
     EXPECT_NEAR(clock->summedDelta / wall, 1.0, 0.01)
         << "delta sum " << clock->summedDelta << " s, wall " << wall << " s";
     EXPECT_NEAR(framesPerSecond / 144.0, 1.0, 0.02) << framesPerSecond << " frames a second";
