@@ -26,6 +26,7 @@ public:
         if (updates > 0) {
             // The delta of the frame that ended just before this update.
             summedDelta += quorl::Time::DeltaTime();
+            deltas.push_back(quorl::Time::DeltaTime());
             frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
         }
         last = now;
@@ -37,15 +38,16 @@ public:
     const int frames;
     int updates = 0;
     double summedDelta = 0.0;
-    // Each frame's length by the test's clock.
+    // Each frame's delta, and its length by the test's clock.
+    std::vector<double> deltas;
     std::vector<double> frameSeconds;
     Clock::time_point last;
 };
 
 // Game time must follow the wall clock (timers, cooldowns and the transition run on it) and the
 // cap must hold: the real loop, not the test's stepped frames. Ratios, so that a slow machine
-// does not matter; and the cap is judged on the frames whose work fitted the budget, since a
-// frame the machine stalled rightly counts as long (and is still in the sum of deltas).
+// does not matter; and for the cap, a frame whose work the machine stalled past the budget counts
+// as one budget long, since it rightly lasts (and is counted) as long as it took.
 TEST(FrameClock, TheRealLoopKeepsGameTimeWithTheWallClockAtTheCap) {
     quorl::Engine& engine = quorl::Engine::Instance();
     if (!engine.Initialised()) {
@@ -67,20 +69,22 @@ TEST(FrameClock, TheRealLoopKeepsGameTimeWithTheWallClockAtTheCap) {
     ASSERT_EQ(clock->frameSeconds.size(), static_cast<std::size_t>(FRAMES));
     constexpr double BUDGET = 1.0 / 144.0;
     double wall = 0.0;
-    double fittingWall = 0.0;
-    int fittingFrames = 0;
-    for (const double seconds : clock->frameSeconds) {
-        wall += seconds;
-        if (seconds < 1.5 * BUDGET) {
-            fittingWall += seconds;
-            ++fittingFrames;
+    double stalledExcess = 0.0;
+    int stalls = 0;
+    for (std::size_t frame = 0; frame < clock->frameSeconds.size(); ++frame) {
+        wall += clock->frameSeconds[frame];
+        if (clock->deltas[frame] > BUDGET * 1.0001) {
+            ++stalls;
+            stalledExcess += clock->deltas[frame] - BUDGET;
         }
     }
-    ASSERT_GT(fittingFrames, FRAMES / 2) << "the machine stalled most frames";
-    const double framesPerSecond = fittingFrames / fittingWall;
+    ASSERT_LT(stalls, FRAMES / 2) << "the machine stalled most frames";
+    const double unstalledWall = wall - stalledExcess;
+    const double framesPerSecond = FRAMES / unstalledWall;
+    RecordProperty("stalls", std::to_string(stalls));
     RecordProperty("summed_delta_over_wall", std::to_string(clock->summedDelta / wall));
     RecordProperty("frames_per_second", std::to_string(FRAMES / wall));
-    RecordProperty("fitting_frames_per_second", std::to_string(framesPerSecond));
+    RecordProperty("unstalled_frames_per_second", std::to_string(framesPerSecond));
     EXPECT_NEAR(clock->summedDelta / wall, 1.0, 0.01)
         << "delta sum " << clock->summedDelta << " s, wall " << wall << " s";
     EXPECT_NEAR(framesPerSecond / 144.0, 1.0, 0.02) << framesPerSecond << " frames a second";
