@@ -66,11 +66,46 @@ void ForgetExpired(WeaklyKeyedMap& map) {
     }
 }
 
+bool HasTranslucentPixels(SDL_Surface* surface) {
+    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) {
+        return true;
+    }
+    bool translucent = false;
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && !translucent; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            translucent = alpha != 0 && alpha != 255;
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return translucent;
+}
+
 bool operator==(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 constexpr SDL_Color COLLIDER_OUTLINE{208, 49, 45, 255};
+
+// The software renderer blends pictures into a target of its own first format with alpha (the
+// one pictures are loaded in) straight, and into any other through a far slower per-pixel
+// conversion; both keep 8 bits a channel, so what is drawn stays the same. Other renderers keep
+// RGBA8888.
+Uint32 CameraTextureFormatOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        return SDL_PIXELFORMAT_RGBA8888;
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BITSPERPIXEL(format) == 32) {
+            return format;
+        }
+    }
+    return SDL_PIXELFORMAT_RGBA8888;
+}
 
 } // namespace
 
@@ -92,6 +127,7 @@ Renderer::Renderer(const WindowConfig& config) {
         QUORL_LOG_ERROR(message);
         throw std::runtime_error(message);
     }
+    cameraTextureFormat = CameraTextureFormatOf(renderer.get());
 }
 
 SDL_Color Renderer::TransformColorToSDLColor(const Color& color) {
@@ -214,7 +250,7 @@ Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Ca
         SDL_GetWindowSize(window.get(), &width, &height);
     }
     TextureEntry texture(
-        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        SDL_CreateTexture(renderer.get(), cameraTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
     QUORL_LOG("Creating new render target for camera");
     return cameraTextures.emplace(camera, std::move(texture)).first->second;
 }
@@ -223,7 +259,8 @@ Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
     if (const auto found = textures.find(path); found != textures.end()) {
         return found->second;
     }
-    TextureEntry texture(IMG_LoadTexture(renderer.get(), path.c_str()));
+    const std::unique_ptr<SDL_Surface, SDLDeleter> picture(IMG_Load(path.c_str()));
+    TextureEntry texture = picture ? TextureFromSurface(picture.get()) : nullptr;
     if (texture) {
         QUORL_LOG("Loading sprite: " + path);
     } else {
@@ -412,13 +449,23 @@ Renderer::SizedTexture Renderer::TextureFromTextSurface(std::unique_ptr<SDL_Surf
         QUORL_LOG_WARNING("Could not render text to surface");
         return image;
     }
-    image.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    image.texture = TextureFromSurface(surface.get());
     if (!image.texture) {
         QUORL_LOG_WARNING("Could not create texture from surface");
         return image;
     }
     SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
     return image;
+}
+
+Renderer::TextureEntry Renderer::TextureFromSurface(SDL_Surface* surface) const {
+    if (cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888 || !HasTranslucentPixels(surface)) {
+        return TextureEntry(SDL_CreateTextureFromSurface(renderer.get(), surface));
+    }
+    // A picture in RGBA8888 takes the library's exact blend into the camera image; its shortcut
+    // for pictures in the image's own format rounds translucent pixels differently.
+    const std::unique_ptr<SDL_Surface, SDLDeleter> rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0));
+    return TextureEntry(rgba ? SDL_CreateTextureFromSurface(renderer.get(), rgba.get()) : nullptr);
 }
 
 // Defined here rather than beside the logger so that the logger depends on nothing above it.

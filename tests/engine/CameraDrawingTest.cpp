@@ -159,4 +159,58 @@ TEST_F(CameraDrawingTest, CamerasOfScenesThatAreGoneAreNeitherKeptNorTheirImages
     EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
 }
 
+// The same copies by hand, through an RGBA8888 image as cameras had before: what the window showed.
+Picture DrawnThroughRgba8888(SDL_Renderer* sdl, const quorl::Color& background,
+                             const std::vector<std::pair<std::string, SDL_Rect>>& copies) {
+    SDL_Texture* image = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(sdl, image);
+    const SDL_Color c = quorl::Renderer::TransformColorToSDLColor(background);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl);
+    for (const auto& [path, destination] : copies) {
+        SDL_Texture* picture = IMG_LoadTexture(sdl, path.c_str());
+        SDL_RenderCopy(sdl, picture, nullptr, &destination);
+        SDL_DestroyTexture(picture);
+    }
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderCopy(sdl, image, nullptr, nullptr);
+    SDL_DestroyTexture(image);
+    return ReadPicture(sdl, nullptr);
+}
+
+// The software renderer blends into an image of its own format many times faster; translucent
+// pictures must still come out to the last bit as they did through RGBA8888.
+TEST_F(CameraDrawingTest, SoftwareCameraImageIsInTheRenderersFormatAndDrawsTheSamePixels) {
+    const quorl::Color background(0.2, 0.4, 0.6, 1.0);
+    camera->BackgroundColor(background);
+    const std::string translucent =
+        WritePicture("camera-translucent", 32, 32, {0x80FF0000, 0x40FFFFFF, 0xC000FF00, 0x00000000});
+    const std::string opaque = WritePicture("camera-opaque", 32, 32, {RED, 0x00000000, GREEN, BLUE});
+    AddSprite(opaque, {100, 100}, 1, 0);
+    AddSprite(translucent, {110, 110}, 1, 1);
+    AddSprite(translucent, {300, 200}, 2, 0);
+
+    const Picture frame = DrawFrame();
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(Renderer().CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Renderer().SDLRenderer(), &info);
+    ASSERT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
+    EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888);
+
+    const Picture expected = DrawnThroughRgba8888(
+        Renderer().SDLRenderer(), background,
+        {{opaque, {84, 84, 32, 32}}, {translucent, {94, 94, 32, 32}}, {translucent, {284, 184, 32, 32}}});
+    // Half-transparent red over the background, not the background itself.
+    EXPECT_NE(frame.At(290, 190), frame.At(0, 0));
+    int differing = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace

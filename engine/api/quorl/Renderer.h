@@ -56,7 +56,8 @@ public:
 
     // Draws the top scene into the camera's own texture and copies that into the window.
     void RenderCamera(std::shared_ptr<Camera> camera);
-    // Made on the camera's first frame with its size fixed from then on. Images of cameras that are
+    // Made on the camera's first frame with its size fixed from then on, in the software renderer's
+    // own format with alpha there and in RGBA8888 elsewhere. Images of cameras that are
     // gone are let go at the start of the next camera pass.
     TextureEntry& CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera);
 
@@ -89,6 +90,9 @@ private:
         int height = 0;
     };
 
+    // Pictures and texts alike; those with translucent pixels in RGBA8888 where camera images are
+    // in another format, so that they blend into them as they would into RGBA8888 images.
+    TextureEntry TextureFromSurface(SDL_Surface* surface) const;
     // The rendered text's surface made into a texture; empty, after a warning, when there is no
     // surface or no texture can be made from it.
     SizedTexture TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter> surface) const;
@@ -116,6 +120,8 @@ private:
     std::map<std::weak_ptr<Text>, RenderedText, std::owner_less<>> renderedTexts;
     // The camera being rendered, or the last one rendered.
     std::weak_ptr<Camera> activeCamera;
+    // What camera images are made in: the fastest to draw into that keeps the pixels the same.
+    Uint32 cameraTextureFormat = SDL_PIXELFORMAT_RGBA8888;
 };
 
 } // namespace quorl
