@@ -249,8 +249,13 @@ Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Ca
     } else {
         SDL_GetWindowSize(window.get(), &width, &height);
     }
-    TextureEntry texture(
-        SDL_CreateTexture(renderer.get(), cameraTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    // The library's shortcut keeps a translucent background's alpha under opaque pictures: such an
+    // image takes a format that no picture is in, so that every picture goes the exact way.
+    Uint32 format = cameraTextureFormat;
+    if (format != SDL_PIXELFORMAT_RGBA8888 && camera->BackgroundColor().A() < 1.0) {
+        format = SDL_PIXELFORMAT_BGRA8888;
+    }
+    TextureEntry texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_TARGET, width, height));
     QUORL_LOG("Creating new render target for camera");
     return cameraTextures.emplace(camera, std::move(texture)).first->second;
 }

@@ -56,8 +56,9 @@ public:
 
     // Draws the top scene into the camera's own texture and copies that into the window.
     void RenderCamera(std::shared_ptr<Camera> camera);
-    // Made on the camera's first frame with its size fixed from then on, in the software renderer's
-    // own format with alpha there and in RGBA8888 elsewhere. Images of cameras that are
+    // Made on the camera's first frame with its size fixed from then on; in the software renderer's
+    // own format with alpha there when the camera's background is opaque, in BGRA8888 when it is
+    // not, and in RGBA8888 under other renderers. Images of cameras that are
     // gone are let go at the start of the next camera pass.
     TextureEntry& CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera);
 
