@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     game.CreatePlayer("Rusty knife");
 
     std::vector<double> milliseconds;
+    std::vector<double> creation;
+    std::vector<double> firstFrame;
     {
         const bench::QuietLog quiet;
         // One floor beforehand, so that the pictures and fonts every floor shares are loaded.
@@ -36,7 +38,10 @@ int main(int argc, char** argv) {
         for (int seed = 0; seed < seeds; ++seed) {
             const auto start = std::chrono::steady_clock::now();
             engine.PushScene(std::make_shared<LevelScene>(1, seed));
+            creation.push_back(bench::MillisecondsSince(start));
+            const auto frameStart = std::chrono::steady_clock::now();
             engine.StepFrame(FRAME_MILLISECONDS);
+            firstFrame.push_back(bench::MillisecondsSince(frameStart));
             milliseconds.push_back(bench::MillisecondsSince(start));
             engine.PopScene();
         }
@@ -47,5 +52,10 @@ int main(int argc, char** argv) {
     std::printf("renderer: %s; floor 1, %d seeds\n", info.name, seeds);
     std::printf("floor layout + population + first frame: median %.3f ms, p95 %.3f ms (goal: median under 5 ms)\n",
                 figures.median, figures.p95);
+    const bench::Figures created = bench::FiguresOf(creation);
+    const bench::Figures drawn = bench::FiguresOf(firstFrame);
+    std::printf("  of which the scene's creation (layout, population, HUD, minimap): median %.3f ms, p95 %.3f ms\n",
+                created.median, created.p95);
+    std::printf("  and the first frame: median %.3f ms, p95 %.3f ms\n", drawn.median, drawn.p95);
     return 0;
 }

@@ -66,23 +66,6 @@ void ForgetExpired(WeaklyKeyedMap& map) {
     }
 }
 
-bool HasTranslucentPixels(SDL_Surface* surface) {
-    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || SDL_LockSurface(argb.get()) != 0) {
-        return true;
-    }
-    bool translucent = false;
-    for (int y = 0; y < argb->h && !translucent; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w && !translucent; ++x) {
-            const Uint32 alpha = row[x] >> 24;
-            translucent = alpha != 0 && alpha != 255;
-        }
-    }
-    SDL_UnlockSurface(argb.get());
-    return translucent;
-}
-
 bool operator==(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -461,6 +444,23 @@ Renderer::SizedTexture Renderer::TextureFromTextSurface(std::unique_ptr<SDL_Surf
     }
     SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
     return image;
+}
+
+bool Renderer::HasTranslucentPixels(SDL_Surface* surface) {
+    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) {
+        return true;
+    }
+    bool translucent = false;
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && !translucent; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            translucent = alpha != 0 && alpha != 255;
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return translucent;
 }
 
 Renderer::TextureEntry Renderer::TextureFromSurface(SDL_Surface* surface) const {

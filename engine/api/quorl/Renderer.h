@@ -45,6 +45,9 @@ public:
     // Channels clamped to 0..1, then c * 255 truncated: 1.0 is 255, 0.5 is 127.
     static SDL_Color TransformColorToSDLColor(const Color& color);
 
+    // Whether any pixel is neither fully clear nor fully opaque; true when that cannot be read.
+    static bool HasTranslucentPixels(SDL_Surface* surface);
+
     void Clear(const Color& color) const;
     void Present() const;
     // In the pixels of the current render target; the draw colour is restored afterwards.
