@@ -381,7 +381,6 @@ int main(int argc, char** argv) {
                 engine.StepFrame(FRAME_MILLISECONDS);
                 gameTimes.push_back(bench::MillisecondsSince(start));
             }
-            if (std::getenv("LEVEL_BENCH_TRACE")) std::fprintf(stderr, "round %d: %zu objects, last %.2f ms\n", round, scene->Contents().size(), gameTimes.back());
             for (int frame = 0; frame < frames; ++frame) {
                 const auto start = std::chrono::steady_clock::now();
                 RunBareFrame(sdl, bare, true);
