@@ -8,7 +8,7 @@
 
 namespace quorl {
 
-int GameObject::idCounter = 0;
+std::uint64_t GameObject::idCounter = 0;
 
 GameObject::GameObject(const std::string& name, const std::string& tag, int layer)
     : name(name), tag(tag), layer(layer), id(idCounter++) {}

@@ -213,6 +213,35 @@ TEST_F(SceneStackTest, ObjectsAddedWhileTheSceneIsActivatedAreNotTold) {
     EXPECT_EQ(scene->Contents().size(), 2u);
 }
 
+// A script that leaves with its scene: its deactivate hook pops the scene it is in. The pop it
+// runs in is already under way, so it must not start another (capped here, so that a faulty pop
+// repeats a few times instead of recursing without end).
+TEST_F(SceneStackTest, APopFromTheDeactivateHookOfTheSceneBeingPoppedRunsEachHookOnce) {
+    const auto below = std::make_shared<RecordingScene>(journal, "A");
+    Engine().PushScene(below);
+    const auto top = std::make_shared<quorl::Scene>();
+    Engine().PushScene(top);
+    struct Leaver : quorl::BehaviourScript {
+        explicit Leaver(Journal& journal) : journal(journal) {}
+        void OnDeactivate() override {
+            journal.push_back("leaver.deactivate");
+            if (++calls < 5) {
+                quorl::Engine::Instance().PopScene();
+            }
+        }
+        Journal& journal;
+        int calls = 0;
+    };
+    top->Contents().push_back(
+        GameObject::Create_ComponentsFirst<GameObject>({std::make_shared<Leaver>(journal)}, "leaver", "Untagged", 0));
+    journal.clear();
+
+    Engine().PopScene();
+    EXPECT_EQ(journal, (Journal{"leaver.deactivate", "A.activate", "A's script.activate"}));
+    ASSERT_EQ(Engine().Scenes().size(), 1u);
+    EXPECT_EQ(Engine().PeekScene(), below);
+}
+
 TEST(SceneStackBeforeInit, PopAndStartLogAndDoNothing) {
     // A fresh process, so that the engine is surely not initialised.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -7,6 +7,7 @@
 #include "quorl/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ public:
     const std::string& Name() const { return name; }
     const std::string& Tag() const { return tag; }
     int Layer() const { return layer; }
-    int Id() const { return id; }
+    std::uint64_t Id() const { return id; }
     bool Active() const { return active; }
     void Active(bool value) { active = value; }
     quorl::Transform& Transform() { return transform; }
@@ -200,13 +201,14 @@ private:
     bool HoldsInSubtree(const GameObject& candidate) const;
     bool IsOrDescendsFrom(const GameObject& candidate) const;
 
-    static int idCounter;
+    // 64 bits: an id must never repeat, however many objects a long session makes.
+    static std::uint64_t idCounter;
 
     std::string name;
     std::string tag;
     bool active = true;
     int layer;
-    int id;
+    std::uint64_t id;
     quorl::Transform transform;
     std::weak_ptr<GameObject> parent;
     std::vector<std::shared_ptr<GameObject>> children;
