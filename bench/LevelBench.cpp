@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
     auto scene = std::make_shared<LevelScene>(level, 20261219);
     std::vector<double> gameTimes;
     std::vector<double> bareTimes;
-    double enemies = 0.0, bombs = 0.0, projectiles = 0.0;
+    double bosses = 0.0, enemies = 0.0, bombs = 0.0, projectiles = 0.0;
     long differing = 0;
     {
         const bench::QuietLog quiet;
@@ -347,6 +347,13 @@ int main(int argc, char** argv) {
         // Hit points no enemy gets through, so that the room stays in play.
         game.Player()->GetComponent<CharacterStatsComponent>()->hp = 1e9;
         scene->GoToRoom(game.LevelData().bossRoom, {0, 200});
+        // Nor the bombs through the boss's: a dead boss ends the floor and its screen would be measured.
+        for (const auto& object : scene->Contents()) {
+            const auto stats = object && object->Tag() == ui::tags::Boss ? object->GetComponent<CharacterStatsComponent>() : nullptr;
+            if (stats) {
+                stats->hp = 1e9;
+            }
+        }
         for (int frame = 0; frame < 144; ++frame) {
             KeepRoomBusy(*scene, level);
             engine.StepFrame(FRAME_MILLISECONDS);
@@ -374,12 +381,18 @@ int main(int argc, char** argv) {
         for (int round = 0; round < ROUNDS; ++round) {
             for (int frame = 0; frame < frames; ++frame) {
                 KeepRoomBusy(*scene, level);
+                bosses += CountTagged(*scene, ui::tags::Boss);
                 enemies += CountTagged(*scene, ui::tags::Enemy);
                 bombs += CountLiveBombs(*scene);
                 projectiles += CountTagged(*scene, ui::tags::EnemyProjectile);
                 const auto start = std::chrono::steady_clock::now();
                 engine.StepFrame(FRAME_MILLISECONDS);
                 gameTimes.push_back(bench::MillisecondsSince(start));
+                if (engine.PeekScene() != scene) {
+                    std::fprintf(stderr, "the level scene left the top after %zu frames: the figures would be another screen's\n",
+                                 gameTimes.size());
+                    return 1;
+                }
             }
             for (int frame = 0; frame < frames; ++frame) {
                 const auto start = std::chrono::steady_clock::now();
@@ -401,7 +414,7 @@ int main(int argc, char** argv) {
         }
     }
     const double counted = static_cast<double>(frames) * ROUNDS;
-    std::printf("in the room on average: %.1f enemies, %.1f bombs, %.1f enemy projectiles\n", enemies / counted,
+    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n", bosses / counted, enemies / counted,
                 bombs / counted, projectiles / counted);
     std::printf("pixels differing between game and bare loop: %ld\n", differing);
     const bench::Figures gameFigures = bench::FiguresOf(gameTimes);

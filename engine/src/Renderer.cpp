@@ -103,6 +103,38 @@ Uint32 CameraTextureFormatOf(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_RGBA8888;
 }
 
+bool IsTranslucent(Uint32 argb) {
+    const Uint32 alpha = argb >> 24;
+    return alpha != 0 && alpha != 255;
+}
+
+// The side of the squares a picture's translucent pixels are looked for in.
+constexpr int PART_SIDE = 16;
+
+// Row by row, the runs of neighbouring squares of a locked ARGB8888 surface that hold a translucent pixel.
+std::vector<SDL_Rect> TranslucentParts(const SDL_Surface* argb) {
+    std::vector<SDL_Rect> parts;
+    for (int top = 0; top < argb->h; top += PART_SIDE) {
+        const int height = std::min(PART_SIDE, argb->h - top);
+        bool extending = false;
+        for (int left = 0; left < argb->w; left += PART_SIDE) {
+            const int width = std::min(PART_SIDE, argb->w - left);
+            bool translucent = false;
+            for (int y = top; y < top + height && !translucent; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                translucent = std::any_of(row + left, row + left + width, IsTranslucent);
+            }
+            if (translucent && extending) {
+                parts.back().w += width;
+            } else if (translucent) {
+                parts.push_back({left, top, width, height});
+            }
+            extending = translucent;
+        }
+    }
+    return parts;
+}
+
 } // namespace
 
 Renderer::Renderer(const WindowConfig& config) {
@@ -308,10 +340,59 @@ Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
     TextureEntry texture = picture ? TextureFromSurface(picture.get()) : nullptr;
     if (texture) {
         QUORL_LOG("Loading sprite: " + path);
+        ShareOutOpaquePixels(path, picture.get());
     } else {
         QUORL_LOG_ERROR("Cannot find sprite: " + path + "... (" + (reason.empty() ? IMG_GetError() : reason) + ")");
     }
     return textures.emplace(path, std::move(texture)).first->second;
+}
+
+void Renderer::ShareOutOpaquePixels(const std::string& path, SDL_Surface* picture) {
+    // Only where translucent pictures are kept in RGBA8888 for the exact blend.
+    if (cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888) {
+        return;
+    }
+    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) {
+        return;
+    }
+    OpaqueShare share;
+    share.translucentParts = TranslucentParts(argb.get());
+    for (const SDL_Rect& part : share.translucentParts) {
+        share.translucentArea += static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+    }
+    // Two copies in place of one pay only while the exact blend is left with at most half the picture.
+    const std::size_t area = static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h);
+    const bool pays = !share.translucentParts.empty() && share.translucentArea * 2 <= area;
+    if (pays) {
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+            std::replace_if(row, row + argb->w, IsTranslucent, Uint32{0});
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    if (!pays) {
+        return;
+    }
+    share.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), argb.get()));
+    if (share.texture) {
+        opaqueShares.emplace(path, std::move(share));
+    }
+}
+
+std::size_t Renderer::ExactlyBlendedArea(const std::string& path) const {
+    if (const auto share = opaqueShares.find(path); share != opaqueShares.end()) {
+        return share->second.translucentArea;
+    }
+    const auto found = textures.find(path);
+    if (found == textures.end() || !found->second || cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888) {
+        return 0;
+    }
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(found->second.get(), &format, nullptr, &width, &height);
+    return format == SDL_PIXELFORMAT_RGBA8888 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
 }
 
 void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
@@ -326,6 +407,7 @@ void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
+    const int pictureWidth = width;
     if (sprite->CutoffWidth() != Sprite::NO_CUTOFF && !ToPixel(sprite->CutoffWidth(), width)) {
         return;
     }
@@ -354,6 +436,17 @@ void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     const SDL_Rect destination{corner.x - width / 2, corner.y - height / 2, width, height};
     const int flip = (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0);
 
+    // Turned, mirrored, scaled or squeezed, the library may blend neighbouring pixels together, so
+    // only a picture copied pixel for pixel is drawn in shares.
+    const auto share = opaqueShares.find(sprite->Texture());
+    if (share != opaqueShares.end() && scale == 1.0f && flip == 0 && transform.rotation == 0.0 && width == pictureWidth) {
+        SDL_RenderCopy(renderer.get(), share->second.texture.get(), nullptr, &destination);
+        for (const SDL_Rect& part : share->second.translucentParts) {
+            const SDL_Rect placed{destination.x + part.x, destination.y + part.y, part.w, part.h};
+            SDL_RenderCopy(renderer.get(), texture.get(), &part, &placed);
+        }
+        return;
+    }
     // The render scale is 1 between sprites, so only other scales need setting and undoing.
     if (scale != 1.0f) {
         SDL_RenderSetScale(renderer.get(), scale, scale);

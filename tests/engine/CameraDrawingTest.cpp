@@ -221,4 +221,43 @@ TEST_F(CameraDrawingTest, SoftwareCameraImagesDrawTheSamePixelsAsThroughRgba8888
         EXPECT_EQ(differing, 0);
     }
 }
+
+// The menu screens are window-sized pictures with a few anti-aliased edges: blending all of such a
+// picture the exact way took 15 ms a frame. Only the parts around its translucent pixels go that
+// way, and what is drawn stays the same to the last bit, also where the picture leaves the window.
+TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactWay) {
+    const std::string picture = FreshPath("camera-mostly-opaque", ".png");
+    SavePixels(picture, 640, 360, [](int x, int y) -> std::uint32_t {
+        if ((x == 5 && y == 7) || (x == 300 && y == 200) || (x == 639 && y == 359)) {
+            return 0x80E0A040;
+        }
+        if (x < 50 && y > 300) {
+            return 0x00000000;
+        }
+        return 0xFF000000 | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
+               static_cast<std::uint32_t>((x + y) & 0xFF);
+    });
+    const std::string translucent = WritePicture("camera-all-translucent", 32, 32, 0x80FF0000);
+    AddSprite(picture, {400, 300});
+    AddSprite(picture, {1200, 700});
+    AddSprite(translucent, {390, 290}, 2);
+    for (const quorl::Color& background : {quorl::Color(0.2, 0.4, 0.6, 1.0), quorl::Color(0.2, 0.4, 0.6, 0.5)}) {
+        SCOPED_TRACE(background.A());
+        scene->Contents().front() = camera = std::make_shared<Camera>("camera", 0, background, 1280, 720);
+        const Picture frame = DrawFrame();
+        const Picture expected =
+            DrawnThroughRgba8888(Renderer().SDLRenderer(), background,
+                                 {{picture, {80, 120, 640, 360}}, {picture, {880, 520, 640, 360}}, {translucent, {374, 274, 32, 32}}});
+        int differing = 0;
+        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+            differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(frame.At(90, 470), frame.At(0, 0)); // the clear corner
+    }
+    // One square of 16 by 16 around each translucent pixel, the last cut by the picture's bottom edge.
+    EXPECT_EQ(Renderer().ExactlyBlendedArea(picture), 16u * 16u * 2u + 16u * 8u);
+    // Where translucent pixels are everywhere, the whole picture goes the exact way.
+    EXPECT_EQ(Renderer().ExactlyBlendedArea(translucent), 32u * 32u);
+}
 } // namespace

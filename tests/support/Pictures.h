@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -142,17 +143,15 @@ inline std::string FreshPath(const std::string& name, const std::string& extensi
     return (PictureFolder() / (name + "-" + std::to_string(++made) + extension)).string();
 }
 
-// Writes a PNG of w by h pixels at `path` whose quarters have the given colours (top left, top
-// right, bottom left, bottom right; the left half is w / 2 wide).
-inline void SavePicture(const std::string& path, int w, int h, std::array<std::uint32_t, 4> quarters) {
+// Writes a PNG of w by h pixels at `path`, each pixel the ARGB colour `colourAt` gives for it.
+inline void SavePixels(const std::string& path, int w, int h, const std::function<std::uint32_t(int x, int y)>& colourAt) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
     }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const std::size_t quarter = (y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1);
-            static_cast<std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = quarters[quarter];
+            static_cast<std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = colourAt(x, y);
         }
     }
     const int failed = IMG_SavePNG(surface, path.c_str());
@@ -160,6 +159,14 @@ inline void SavePicture(const std::string& path, int w, int h, std::array<std::u
     if (failed != 0) {
         throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
     }
+}
+
+// Writes a PNG of w by h pixels at `path` whose quarters have the given colours (top left, top
+// right, bottom left, bottom right; the left half is w / 2 wide).
+inline void SavePicture(const std::string& path, int w, int h, std::array<std::uint32_t, 4> quarters) {
+    SavePixels(path, w, h, [w, h, &quarters](int x, int y) {
+        return quarters[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
+    });
 }
 
 // Saves such a picture at a fresh path and returns the path.

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quorl {
 
@@ -67,6 +68,10 @@ public:
 
     // Loaded on first use; a failed load is remembered as an empty entry and never tried again.
     TextureEntry& LoadTexture(const std::string& path);
+    // For inspection: how many pixels of a loaded picture, drawn unturned, unmirrored and at scale 1,
+    // are blended the library's exact and slow way: all of a translucent picture's under the software
+    // renderer, or only those of the few parts holding its translucent pixels; none of an opaque one.
+    std::size_t ExactlyBlendedArea(const std::string& path) const;
     // Centred on its object's world position, relative to the camera being rendered.
     void RenderSprite(const std::shared_ptr<Sprite>& sprite);
 
@@ -116,12 +121,25 @@ private:
         std::uint32_t wrap = 0;
     };
 
+    // Of a picture whose translucent pixels lie in a small part of it: the picture with them cleared,
+    // in the camera images' own format, and the parts (runs of squares) that hold them. The cleared
+    // picture goes the fast way and only those parts of the whole picture the exact way over it; as
+    // every pixel is left alone by one of the two, the sum is what the whole picture alone draws.
+    struct OpaqueShare {
+        TextureEntry texture;
+        std::vector<SDL_Rect> translucentParts;
+        std::size_t translucentArea = 0;
+    };
+    // Made for the picture at `path` where it pays; nothing is kept where it does not.
+    void ShareOutOpaquePixels(const std::string& path, SDL_Surface* picture);
+
     // The text's texture, rendered anew if anything it shows changed; null when rendering failed.
     const RenderedText* RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font);
 
     std::unique_ptr<SDL_Window, SDLDeleter> window;
     std::unique_ptr<SDL_Renderer, SDLDeleter> renderer;
     std::map<std::string, TextureEntry> textures;
+    std::map<std::string, OpaqueShare> opaqueShares;
     std::map<std::string, std::map<int, FontEntry>> fonts;
     // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here. Gone
     // cameras are dropped at every camera pass, gone texts whenever a new text comes in.
