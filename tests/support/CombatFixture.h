@@ -12,6 +12,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
 
+#include "quorl/Animator.h"
 #include "quorl/AudioSource.h"
 #include "quorl/BehaviourScript.h"
 #include "quorl/BoxCollider.h"
@@ -20,6 +21,7 @@
 #include "quorl/RigidBody.h"
 #include "quorl/Sprite.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +119,26 @@ protected:
         return SpawnInRoom("Hazard", tag, position, components);
     }
 
+    // The player as the game makes it, as far as walking and fighting go: its stats, its body, the
+    // given scripts, an animator that steps every frame, and its feet circle; holding `weapon`.
+    std::shared_ptr<quorl::GameObject> SpawnPlayer(quorl::Point position, const Components& scripts,
+                                                   const std::shared_ptr<weapons::Weapon>& weapon = nullptr) {
+        playerStats = Stats(5.0);
+        Components components{playerStats,
+                              std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("tamblo/tamblo_idle_1.png"),
+                                                              false, false, 3, 100),
+                              std::make_shared<quorl::RigidBody>(2.0, 1.0, quorl::BodyType::dynamicBody, 25.0f)};
+        components.insert(components.end(), scripts.begin(), scripts.end());
+        playerAnimator = std::make_shared<quorl::Animator>(
+            1000, std::map<std::string, std::vector<std::string>>{
+                      {"idle", {ui::theme::ThemedSprite("tamblo/tamblo_idle_0.png")}},
+                      {"walking", {ui::theme::ThemedSprite("tamblo/tamblo_walk_0.png")}},
+                      {"ghost", {ui::theme::ThemedSprite("tamblo/tamblo_ghost_0.png")}}});
+        components.push_back(playerAnimator);
+        components.push_back(Feet());
+        return SpawnWielder(ui::tags::Player, position, components, weapon);
+    }
+
     // The first object of the top scene with that name, or null.
     static std::shared_ptr<quorl::GameObject> Named(const std::string& name) { return quorl::GameObject::Find(name); }
     static std::vector<std::shared_ptr<quorl::GameObject>> AllNamed(const std::string& name) {
@@ -128,6 +150,10 @@ protected:
         }
         return found;
     }
+
+    // Those of the last player spawned.
+    std::shared_ptr<CharacterStatsComponent> playerStats;
+    std::shared_ptr<quorl::Animator> playerAnimator;
 };
 
 } // namespace testsupport

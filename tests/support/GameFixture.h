@@ -21,6 +21,7 @@
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
+#include "quorl/InputHandler.h"
 #include "quorl/PhysicsManager.h"
 #include "quorl/Point.h"
 #include "quorl/RigidBody.h"
@@ -61,6 +62,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         DropPendingEvents();
+        ReleaseHeldKeys();
         ClearWorld();
         Seed(DEFAULT_SEED);
         GameManager::Instance()->LevelData(levelgen::LevelData{});
@@ -69,6 +71,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
+        ReleaseHeldKeys();
         ClearWorld();
         ForgetPlayer();
         GameManager::Instance()->LevelData(levelgen::LevelData{});
@@ -312,6 +315,17 @@ protected:
     }
 
 private:
+    // A key pressed by an earlier test whose release was never delivered would stay held.
+    static void ReleaseHeldKeys() {
+        const auto& input = Engine().InputHandler();
+        for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+            const auto key = static_cast<quorl::Input::KeyCode>(code);
+            if (input->GetKey(key)) {
+                input->HandleKeyReleased(key);
+            }
+        }
+    }
+
     // A new run lets the game manager's player go; the run's scenes are popped again at once.
     static void ForgetPlayer() {
         if (!GameManager::Instance()->Player()) {

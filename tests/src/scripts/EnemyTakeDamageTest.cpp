@@ -89,6 +89,33 @@ TEST_F(EnemyTakeDamageTest, ABowArrowTakesItsDamageOffAKnightOnceAndIsGone) {
     EXPECT_EQ(SceneEntries(knight), 1);
 }
 
+TEST_F(EnemyTakeDamageTest, ASlashOrABlastHitsEachEnemyInItOnce) {
+    const struct {
+        const char* weapon;
+        double damage;
+        int enemies;
+    } cases[] = {{"Rusty knife", 0.9, 1}, {"Magic staff", 1.5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        const auto weapon = weapons::CreateWeapon(c.weapon);
+        SpawnWielder(ui::tags::Player, {0.0, 0.0}, {Stats(5.0), Body(25.0f), Feet()}, weapon);
+        // The slash reaches 30 px to the right; the blast 76.8 px all round.
+        const quorl::Point places[] = {{30.0, 12.0}, {-50.0, 12.0}};
+        std::vector<std::shared_ptr<quorl::GameObject>> knights;
+        for (int i = 0; i < c.enemies; ++i) {
+            knights.push_back(SpawnKnight(places[i]));
+        }
+        weapon->Attack(1.0, 0.0);
+        Frames(70); // longer than either lives
+        for (const auto& knight : knights) {
+            EXPECT_DOUBLE_EQ(Hp(knight), 3.0 - c.damage);
+        }
+        Engine().PeekScene()->Contents().clear();
+        room->gameObjects.clear();
+        Physics().ResetWorld();
+    }
+}
+
 TEST_F(EnemyTakeDamageTest, ALastingContactHitsEveryHalfSecondOfScaledTime) {
     const struct {
         double timeScale;

@@ -1,0 +1,63 @@
+#include "scripts/PlayerAttack.h"
+
+#include "scripts/CharacterStatsComponent.h"
+#include "scripts/WeaponStatsComponent.h"
+#include "weapons/Weapon.h"
+
+#include "quorl/Debug.h"
+#include "quorl/GameObject.h"
+#include "quorl/Input.h"
+#include "quorl/Time.h"
+
+namespace {
+
+constexpr double SQRT_2 = 1.4142135623730951;
+
+double Held(quorl::Input::KeyCode key) { return quorl::Input::GetKey(key) ? 1.0 : 0.0; }
+
+} // namespace
+
+void PlayerAttack::OnUpdate() {
+    const auto player = GameObject().lock();
+    const auto stats = player ? player->GetComponent<CharacterStatsComponent>() : nullptr;
+    if (!stats) {
+        QUORL_LOG_ERROR("Player missing stats component, cancelling attack");
+        return;
+    }
+    // The stats of the weapon that attacks: right after a swap another child may carry weapon
+    // stats too, a slash still alive among them.
+    const auto weapon = player->GetChildOfType<weapons::Weapon>(false);
+    const auto weaponStats = weapon ? weapon->GetComponent<WeaponStatsComponent>() : nullptr;
+    if (!weaponStats) {
+        QUORL_LOG_ERROR("Player weapon missing stats component, cancelling attack");
+        return;
+    }
+    cooldown = 1.0 / stats->attackSpeed / weaponStats->attackSpeed;
+    timer += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    if (timer < cooldown) {
+        return;
+    }
+    using quorl::Input::KeyCode;
+    const double x = Held(KeyCode::RIGHT) - Held(KeyCode::LEFT);
+    const double y = Held(KeyCode::UP) - Held(KeyCode::DOWN);
+    if (x == 0.0 && y == 0.0) {
+        return;
+    }
+    Attack(x, y);
+    timer = 0.0;
+}
+
+void PlayerAttack::Attack(double x, double y) {
+    if (x != 0.0 && y != 0.0) {
+        x /= SQRT_2;
+        y /= SQRT_2;
+    }
+    const auto player = GameObject().lock();
+    if (!player) {
+        QUORL_LOG_ERROR("Player does not exist");
+        return;
+    }
+    if (const auto weapon = player->GetChildOfType<weapons::Weapon>(false)) {
+        weapon->Attack(x, y);
+    }
+}

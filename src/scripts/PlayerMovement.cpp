@@ -1,0 +1,123 @@
+#include "scripts/PlayerMovement.h"
+
+#include "events/Events.h"
+#include "levelgen/Room.h"
+#include "scripts/CurrentRoom.h"
+#include "ui/Tags.h"
+#include "weapons/Weapon.h"
+
+#include "quorl/Animator.h"
+#include "quorl/Collider.h"
+#include "quorl/Debug.h"
+#include "quorl/Engine.h"
+#include "quorl/EventBus.h"
+#include "quorl/GameObject.h"
+#include "quorl/Input.h"
+#include "quorl/RigidBody.h"
+#include "quorl/Sprite.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double SQRT_2 = 1.4142135623730951;
+constexpr double WALKING_FORCE = 96.0;
+
+// Where the player stands in the room behind a door: just inside the matching door over there.
+struct DoorWay {
+    const char* door;
+    std::weak_ptr<levelgen::Room> levelgen::Room::*neighbour;
+    quorl::Point entry;
+};
+
+const DoorWay DOOR_WAYS[] = {
+    {"Door_North", &levelgen::Room::north, {0.0, 217.6}},
+    {"Door_East", &levelgen::Room::east, {-233.6, -16.0}},
+    {"Door_South", &levelgen::Room::south, {0.0, -217.6}},
+    {"Door_West", &levelgen::Room::west, {233.6, -16.0}},
+};
+
+double Held(quorl::Input::KeyCode key) { return quorl::Input::GetKey(key) ? 1.0 : 0.0; }
+
+} // namespace
+
+void PlayerMovement::OnStart() {
+    const auto player = GameObject().lock();
+    if (!player) {
+        QUORL_LOG_ERROR("Player does not exist");
+        return;
+    }
+    stats = player->GetComponent<CharacterStatsComponent>();
+}
+
+void PlayerMovement::SetSpeed(double x, double y) {
+    direction = (x != 0.0 && y != 0.0) ? quorl::Point{x, y} / SQRT_2 : quorl::Point{x, y};
+}
+
+void PlayerMovement::OnUpdate() {
+    using quorl::Input::KeyCode;
+    const double y = Held(KeyCode::W) - Held(KeyCode::S);
+    const double x = -Held(KeyCode::A) + Held(KeyCode::D);
+    SetSpeed(x, y);
+
+    const auto player = GameObject().lock();
+    const auto body = player ? player->GetComponent<quorl::RigidBody>() : nullptr;
+    if (!body) {
+        return;
+    }
+    if (!stats) {
+        QUORL_LOG_ERROR("Player missing stats component, cannot walk");
+        return;
+    }
+    body->AddForce(direction * (WALKING_FORCE * stats->movementSpeed));
+
+    const auto animator = player->GetComponent<quorl::Animator>();
+    if (!animator) {
+        return;
+    }
+    const quorl::Point force = body->Force();
+    if (animator->CurrentState() != "ghost") {
+        animator->CurrentState(force.Length() != 0.0 ? "walking" : "idle");
+    }
+    if (force.x != 0.0) {
+        animator->FlipX(force.x < 0.0);
+        Face(*player, force);
+    }
+}
+
+void PlayerMovement::Face(quorl::GameObject& player, const quorl::Point& force) const {
+    const auto weapon = player.GetChildOfType<weapons::Weapon>(false);
+    const auto sprite = weapon ? weapon->GetComponent<quorl::Sprite>() : nullptr;
+    if (!sprite) {
+        return;
+    }
+    const double reach = std::abs(weapon->Transform().position.x);
+    const bool left = force.x < 0.0;
+    weapon->Transform().position.x = left ? -reach : reach;
+    sprite->FlipX(left);
+}
+
+void PlayerMovement::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
+    const auto player = GameObject().lock();
+    const auto touched = other ? other->GameObject().lock() : nullptr;
+    if (!player || !touched) {
+        QUORL_LOG_ERROR("GameObject is null");
+        return;
+    }
+    if (touched->Tag() != ui::tags::Door) {
+        return;
+    }
+    // A door reports the player whether or not the room is open; only a cleared room leads on.
+    const auto room = CurrentRoom::Get();
+    if (!room || !room->cleared) {
+        return;
+    }
+    for (const DoorWay& way : DOOR_WAYS) {
+        if (touched->Name() == way.door) {
+            quorl::Engine::Instance().EventBus()->Dispatch(
+                events::GoToRoomEvent{((*room).*way.neighbour).lock(), way.entry});
+            return;
+        }
+    }
+}
