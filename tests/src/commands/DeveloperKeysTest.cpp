@@ -1,7 +1,9 @@
 #include "GameFixture.h"
 #include "LogCapture.h"
+#include "SavesFolder.h"
 
 #include "commands/GameBehaviour.h"
+#include "events/Events.h"
 #include "levelgen/Room.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTransitionScene.h"
@@ -9,11 +11,13 @@
 #include "ui/Tags.h"
 #include "weapons/Weapon.h"
 
+#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
 #include "quorl/Time.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,6 +181,40 @@ TEST_F(DeveloperKeysTest, F2TakesEveryEnemyTheirSwordsAndTheBossOutOfRoomAndScen
     EXPECT_TRUE(InScene(player)) << "the player stays";
     Release(KeyCode::F2);
     Frames(1);
+}
+
+TEST_F(DeveloperKeysTest, F2EmptiesEveryPopulatedRoomOfAFloorOfItsEnemiesAndTheirWeapons) {
+    const testsupport::SavesFolder saves; // the boss room's end of floor saves
+    PushLevelScene();
+    Frames(1);
+    const auto& floor = GameManager::Instance()->LevelData();
+    std::vector<std::shared_ptr<levelgen::Room>> rooms;
+    std::copy_if(floor.rooms.begin(), floor.rooms.end(), std::back_inserter(rooms),
+                 [&floor](const auto& room) { return room != floor.bossRoom; });
+    rooms.push_back(floor.bossRoom); // last: the floor ends with the boss
+    int removed = 0;
+    for (const auto& room : rooms) {
+        quorl::Engine::Instance().EventBus()->Dispatch(events::GoToRoomEvent{room, {0.0, 0.0}});
+        std::vector<std::shared_ptr<quorl::GameObject>> gone;
+        for (const auto& object : room->gameObjects) {
+            if (object->Tag() == ui::tags::Enemy || object->Tag() == ui::tags::Boss) {
+                gone.push_back(object);
+                if (const auto weapon = object->GetChildOfType<weapons::Weapon>(false)) {
+                    gone.push_back(weapon);
+                }
+            }
+        }
+        Press(KeyCode::F2);
+        Frames(1);
+        Release(KeyCode::F2);
+        for (const auto& object : gone) {
+            EXPECT_FALSE(InScene(object)) << object->Name();
+            EXPECT_FALSE(InRoom(object)) << object->Name();
+        }
+        removed += static_cast<int>(gone.size());
+        Frames(1);
+    }
+    EXPECT_GT(removed, static_cast<int>(rooms.size()) - 1) << "ordinary rooms hold enemies, the boss room its boss";
 }
 
 TEST_F(DeveloperKeysTest, F3GivesThePlayerAnotherWeapon) {

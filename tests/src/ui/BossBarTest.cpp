@@ -1,13 +1,17 @@
 #include "GameFixture.h"
+#include "Pictures.h"
 
+#include "Constants.h"
 #include "events/Events.h"
 #include "levelgen/RoomType.h"
 
 #include "quorl/Engine.h"
 #include "quorl/EventBus.h"
+#include "quorl/Renderer.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -107,6 +111,37 @@ TEST_F(BossBarTest, HitsWhileHiddenAreTrackedToo) {
     ASSERT_TRUE(Hidden());
     Hit(100, 50);
     EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), 190.0);
+}
+
+TEST_F(BossBarTest, DrawnFillingKeepsItsLeftEdgeAndVanishesAtTheKillingBlow) {
+    Enter(GameManager::Instance()->LevelData().bossRoom);
+    const auto red = [](std::uint32_t pixel) {
+        const auto r = (pixel >> 16) & 0xFF;
+        const auto g = (pixel >> 8) & 0xFF;
+        return r > 120 && g < 90;
+    };
+    const testsupport::Box bar{430, 30, 850, 50};
+    const auto draw = [] {
+        Frames(1);
+        return testsupport::ReadPicture(Engine().Renderer()->SDLRenderer(), nullptr);
+    };
+
+    Hit(380, 190);
+    const testsupport::Picture half = draw();
+    int left = WINDOW_WIDTH;
+    int right = -1;
+    for (int x = bar.left; x <= bar.right; ++x) {
+        if (red(half.At(x, 40))) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_NEAR(left, 450, 2);
+    EXPECT_NEAR(right, 640, 2);
+
+    // Exactly -1 would mean the picture's own width to the sprite: the full bar again.
+    Hit(190, -1);
+    EXPECT_EQ(draw().CountWhere(red, bar), 0);
 }
 
 } // namespace
