@@ -1,4 +1,6 @@
 #include "GameFixture.h"
+#include "LogCapture.h"
+#include "SavesFolder.h"
 
 #include "scenes/GameOverScene.h"
 #include "scripts/CharacterStatsComponent.h"
@@ -114,15 +116,25 @@ TEST_F(PlayerTakeDamageTest, OneHitPerSecondOfGameTimeEvenForTwoContactsInOneSte
 }
 
 TEST_F(PlayerTakeDamageTest, DeathTurnsTheGhostShowsTheOverlayAndGameOverFollowsAfterFiveSecondsOfGameTime) {
+    const testsupport::SavesFolder saves;
     for (const double scale : {0.5, 1.0, 2.0}) {
         SCOPED_TRACE(scale);
+        saves.Write(0, "2;5;1;1;1;Rusty knife;");
+        saves.Write(1, "3;5;1;1;1;Rusty knife;");
+        {
+            const testsupport::LogDiscard quiet;
+            saves.Choose(0);
+        }
         const auto player = Player();
         player->GetComponent<CharacterStatsComponent>()->hp = 2.0;
         const auto script = player->GetComponent<PlayerTakeDamage>();
         {
-            const testsupport::LogDiscard quiet;
+            const testsupport::LogCapture log;
             script->OnTriggerStay2D(Attacker("EnemyAttack", {std::make_shared<WeaponStatsComponent>(3.0, 1, 1)}));
+            EXPECT_EQ(log.Count("Deleted save in slot: 0"), 1);
         }
+        EXPECT_FALSE(saves.Manager().HasSaveSlot(0)) << "a dead run cannot be continued";
+        EXPECT_TRUE(saves.Manager().HasSaveSlot(1));
         EXPECT_DOUBLE_EQ(Hp(player), 0.0);
         EXPECT_TRUE(script->Dead());
         EXPECT_EQ(player->GetComponent<quorl::Animator>()->CurrentState(), "ghost");
