@@ -2,9 +2,11 @@
 
 #include "quorl/AudioSource.h"
 #include "quorl/Debug.h"
+#include "WavFormat.h"
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace quorl {
@@ -24,9 +26,15 @@ void AudioManager::PlayWav(AudioSource& source) {
 }
 
 void AudioManager::PlayBackgroundMusic(AudioSource& source) {
-    currentMusic = Mix_LoadMUS(source.AudioClip().c_str());
-    if (!currentMusic) {
-        QUORL_LOG_ERROR("Unable to load WAV file: " + source.AudioClip());
+    if (const std::optional<std::string> fault = WavFormatFault(source.AudioClip())) {
+        // The game plays on without music rather than letting the mixer divide by zero.
+        currentMusic = nullptr;
+        QUORL_LOG_WARNING("Unable to load WAV file: " + source.AudioClip() + " (refused: " + *fault + ")");
+    } else {
+        currentMusic = Mix_LoadMUS(source.AudioClip().c_str());
+        if (!currentMusic) {
+            QUORL_LOG_ERROR("Unable to load WAV file: " + source.AudioClip() + " (" + Mix_GetError() + ")");
+        }
     }
     Mix_VolumeMusic(source.MixerVolume());
     if (!currentMusic) {
@@ -38,13 +46,10 @@ void AudioManager::PlayBackgroundMusic(AudioSource& source) {
 void AudioManager::PlaySoundEffect(AudioSource& source) {
     auto cached = soundEffects.find(source.AudioClip());
     if (cached == soundEffects.end()) {
-        // A failed load is not remembered, so the next play tries the file again.
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(source.AudioClip().c_str(), "rb"), 1);
-        if (!chunk) {
-            QUORL_LOG_WARNING("Unable to load wav for " + source.AudioClip());
-            return;
-        }
-        cached = soundEffects.emplace(source.AudioClip(), std::unique_ptr<Mix_Chunk, SDLDeleter>(chunk)).first;
+        cached = soundEffects.emplace(source.AudioClip(), LoadEffect(source.AudioClip())).first;
+    }
+    if (!cached->second) {
+        return; // failed before, and said so then
     }
     const int channel = Mix_PlayChannelTimed(-1, cached->second.get(), 0, -1);
     if (channel == -1) {
@@ -53,6 +58,20 @@ void AudioManager::PlaySoundEffect(AudioSource& source) {
     }
     // The channel keeps this volume until the next effect plays on it.
     Mix_Volume(channel, source.MixerVolume());
+}
+
+std::unique_ptr<Mix_Chunk, SDLDeleter> AudioManager::LoadEffect(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    std::unique_ptr<Mix_Chunk, SDLDeleter> chunk;
+    if (file) {
+        // Closed here: the mixer leaves a file of a few bytes open when it is asked to close it.
+        chunk.reset(Mix_LoadWAV_RW(file, 0));
+        SDL_RWclose(file);
+    }
+    if (!chunk) {
+        QUORL_LOG_WARNING("Unable to load wav for " + path + " (" + Mix_GetError() + ")");
+    }
+    return chunk;
 }
 
 void AudioManager::Stop() {

@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace quorl {
 namespace {
@@ -45,7 +47,15 @@ void AudioSource::Stop() {
     }
 }
 
-void AudioSource::Volume(double value) { volume = std::clamp(value, 0.0, 1.0); }
+void AudioSource::Volume(double value) {
+    if (std::isnan(value)) {
+        // Would pass the clamp and reach the mixer as an undefined integer.
+        QUORL_LOG_WARNING("Ignored a volume that is not a number for " + audioClip + ", keeping " +
+                          std::to_string(volume));
+        return;
+    }
+    volume = std::clamp(value, 0.0, 1.0);
+}
 
 int AudioSource::MixerVolume() const { return static_cast<int>(volume * MIX_MAX_VOLUME); }
 

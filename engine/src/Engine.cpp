@@ -25,6 +25,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace quorl {
 namespace {
@@ -89,16 +90,27 @@ void Engine::Start() {
     }
     QUORL_LOG("Engine start");
     running = true;
+    using Clock = std::chrono::steady_clock;
+    const auto budget =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(FRAME_BUDGET_MS));
+    // Frames run from one boundary to the next, so every moment of the wall clock, padding
+    // included, belongs to exactly one frame's delta.
+    Clock::time_point frameBoundary = Clock::now();
     while (running) {
-        const auto frameStart = std::chrono::steady_clock::now();
         if (!RunFrameSteps()) {
             return;
         }
-        const double ms =
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - frameStart).count() / 1000000.0;
-        const FrameTiming timing = FrameTimingFor(ms);
+        const Clock::time_point workDone = Clock::now();
+        const FrameTiming timing =
+            FrameTimingFor(std::chrono::duration<double, std::milli>(workDone - frameBoundary).count());
         if (timing.delayMilliseconds > 0) {
-            SDL_Delay(timing.delayMilliseconds);
+            // The deadline follows the schedule, not the wake-up: a late wake-up shortens the next
+            // frame's padding instead of slowing the game down.
+            const Clock::time_point deadline = frameBoundary + budget;
+            std::this_thread::sleep_until(deadline);
+            frameBoundary = deadline;
+        } else {
+            frameBoundary = workDone;
         }
         ApplyFrameTiming(timing);
     }
@@ -115,7 +127,7 @@ bool Engine::StepFrame(double frameMilliseconds) {
 
 FrameTiming Engine::FrameTimingFor(double ms) {
     if (ms < FRAME_BUDGET_MS) {
-        return {static_cast<std::uint32_t>(FRAME_BUDGET_MS - ms), FRAME_BUDGET_MS / 1000.0, 144};
+        return {FRAME_BUDGET_MS - ms, FRAME_BUDGET_MS / 1000.0, 144};
     }
     const double delta = ms / 1000.0;
     return {0, delta, static_cast<int>(1.0 / delta)};
@@ -180,7 +192,14 @@ void Engine::PopScene() {
         return;
     }
     const std::shared_ptr<Scene> popped = scenes.back();
+    // A script that leaves with its scene may pop it again from its deactivate hook: that pop is
+    // this one, already under way.
+    if (std::find(scenesBeingPopped.begin(), scenesBeingPopped.end(), popped.get()) != scenesBeingPopped.end()) {
+        return;
+    }
+    scenesBeingPopped.push_back(popped.get());
     popped->OnDeactivate();
+    scenesBeingPopped.erase(std::find(scenesBeingPopped.begin(), scenesBeingPopped.end(), popped.get()));
     eventBus->UnregisterAll();
     // The hook may have changed the stack: take out the popped scene itself.
     const auto entry = std::find(scenes.rbegin(), scenes.rend(), popped);

@@ -2,6 +2,8 @@
 
 #include "quorl/Debug.h"
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -26,8 +28,30 @@ bool HasType(const std::string& path, fs::file_type wanted) {
 
 // Only a file of ours: a directory of that name is left alone.
 void RemoveLeftover(const std::string& path) {
-    if (FileExists(path)) {
-        DeleteFile(path);
+    if (FileExists(path) && !DeleteFile(path)) {
+        QUORL_LOG_WARNING("Left a temporary file behind: " + path);
+    }
+}
+
+// Beside the target, so the rename never crosses file systems and is atomic. Where the target's own
+// name leaves no room for the suffix within the longest name a file system takes, the name is cut.
+std::string TemporaryFor(const std::string& path) {
+    constexpr std::size_t LONGEST_NAME = 255;
+    const std::string suffix = ".tmp";
+    const fs::path target(path);
+    std::string name = target.filename().string();
+    name.resize(std::min(name.size(), LONGEST_NAME - suffix.size()));
+    return (target.parent_path() / (name + suffix)).string();
+}
+
+// What a writer that threw leaves to say.
+std::string ReasonOf(const std::exception_ptr& thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "an exception of unknown type";
     }
 }
 
@@ -57,9 +81,10 @@ bool CreateDirectory(const std::string& path) {
     std::error_code error;
     if (!fs::create_directory(path, error)) {
         // Also when the directory was there already; the code is then the no-error value.
-        std::ostringstream code;
-        code << error;
-        QUORL_LOG_WARNING(code.str());
+        std::ostringstream line;
+        line << error << " (cannot create directory " << path << ": "
+             << (error ? error.message() : std::string("it is there already")) << ")";
+        QUORL_LOG_WARNING(line.str());
         return false;
     }
     std::error_code ignored;
@@ -94,6 +119,14 @@ void OpenFileForReading(const std::string& path, const std::function<void(std::i
         QUORL_LOG_ERROR("Cannot read file without a reader: " + path);
         return;
     }
+    std::error_code ignored;
+    if (fs::is_directory(path, ignored)) {
+        QUORL_LOG_WARNING("Cannot read a directory as a file: " + path);
+        std::ifstream unopened;
+        unopened.setstate(std::ios::failbit);
+        reader(unopened);
+        return;
+    }
     std::ifstream stream(path);
     reader(stream);
 }
@@ -108,7 +141,12 @@ bool OpenFileForWriting(const std::string& path, const std::function<void(std::o
         QUORL_LOG_WARNING("Failed to open file for writing: " + path);
         return false;
     }
-    writer(stream);
+    try {
+        writer(stream);
+    } catch (...) {
+        QUORL_LOG_WARNING("Failed to write file: " + path + " for reason: " + ReasonOf(std::current_exception()));
+        return false;
+    }
     stream.close(); // flushes; a failed flush or a failed write by the writer leaves the stream failed
     if (stream.fail()) {
         QUORL_LOG_WARNING("Failed to write file: " + path);
@@ -118,8 +156,12 @@ bool OpenFileForWriting(const std::string& path, const std::function<void(std::o
 }
 
 bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer) {
-    // Same folder as the target, so the rename never crosses file systems and is atomic.
-    const std::string temporary = path + ".tmp";
+    // Renaming would replace a file that the user may not write, so it is refused as a plain write is.
+    if (FileExists(path) && !std::ofstream(path, std::ios::app).is_open()) {
+        QUORL_LOG_WARNING("Failed to open file for writing: " + path);
+        return false;
+    }
+    const std::string temporary = TemporaryFor(path);
     if (!OpenFileForWriting(temporary, writer)) {
         RemoveLeftover(temporary);
         return false;

@@ -8,7 +8,7 @@
 
 namespace quorl {
 
-int GameObject::idCounter = 0;
+std::uint64_t GameObject::idCounter = 0;
 
 GameObject::GameObject(const std::string& name, const std::string& tag, int layer)
     : name(name), tag(tag), layer(layer), id(idCounter++) {}
@@ -111,40 +111,51 @@ void GameObject::ForcePositionTo(Point position) {
 
 std::shared_ptr<Scene> GameObject::ActiveScene() { return Engine::Instance().PeekScene(); }
 
-std::vector<std::shared_ptr<GameObject>> GameObject::TopLevelMatches(
-    const std::function<bool(const GameObject&)>& matches, bool firstOnly, const char* noSceneMessage) {
-    std::vector<std::shared_ptr<GameObject>> found;
+void GameObject::VisitTopLevel(const std::function<bool(const std::shared_ptr<GameObject>&)>& visit,
+                               const char* noSceneMessage) {
     const auto scene = ActiveScene();
     if (!scene) {
         QUORL_LOG_ERROR(noSceneMessage);
-        return found;
+        return;
     }
     for (const auto& object : scene->Contents()) {
-        if (object && matches(*object)) {
-            found.push_back(object);
-            if (firstOnly) {
-                break;
-            }
+        if (object && !visit(object)) {
+            return;
         }
     }
+}
+
+std::shared_ptr<GameObject> GameObject::FirstWhere(const std::function<bool(const GameObject&)>& matches,
+                                                   const char* noSceneMessage) {
+    std::shared_ptr<GameObject> found;
+    VisitTopLevel(
+        [&](const std::shared_ptr<GameObject>& object) {
+            found = matches(*object) ? object : nullptr;
+            return !found;
+        },
+        noSceneMessage);
     return found;
 }
 
 std::shared_ptr<GameObject> GameObject::Find(const std::string& wanted) {
-    const auto found =
-        TopLevelMatches([&wanted](const GameObject& object) { return object.name == wanted; }, true, "ActiveScene is null.");
-    return found.empty() ? nullptr : found.front();
+    return FirstWhere([&wanted](const GameObject& object) { return object.name == wanted; }, "ActiveScene is null.");
 }
 
 std::shared_ptr<GameObject> GameObject::FindWithTag(const std::string& wanted) {
-    const auto found =
-        TopLevelMatches([&wanted](const GameObject& object) { return object.tag == wanted; }, true, "ActiveScene is null");
-    return found.empty() ? nullptr : found.front();
+    return FirstWhere([&wanted](const GameObject& object) { return object.tag == wanted; }, "ActiveScene is null");
 }
 
 std::vector<std::shared_ptr<GameObject>> GameObject::FindGameObjectsWithTag(const std::string& wanted) {
-    return TopLevelMatches([&wanted](const GameObject& object) { return object.tag == wanted; }, false,
-                           "ActiveScene is null");
+    std::vector<std::shared_ptr<GameObject>> found;
+    VisitTopLevel(
+        [&](const std::shared_ptr<GameObject>& object) {
+            if (object->tag == wanted) {
+                found.push_back(object);
+            }
+            return true;
+        },
+        "ActiveScene is null");
+    return found;
 }
 
 void GameObject::Destroy(std::shared_ptr<GameObject> object) {

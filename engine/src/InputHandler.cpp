@@ -2,11 +2,14 @@
 
 #include "quorl/Button.h"
 #include "quorl/Engine.h"
+#include "quorl/Component.h"
 #include "quorl/GameObject.h"
+#include "quorl/Scene.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace quorl::Input {
 namespace {
@@ -17,6 +20,40 @@ template <typename Listener>
 bool IsRegistered(const std::vector<std::reference_wrapper<Listener>>& listeners, const Listener& listener) {
     return std::any_of(listeners.begin(), listeners.end(),
                        [&](const std::reference_wrapper<Listener>& entry) { return &entry.get() == &listener; });
+}
+
+// What keeps a listener alive while its hook runs, as the frame's updates hold their scripts and
+// objects: a script with its object, or a scene on the stack. Any other listener (the game's
+// debug keys) is kept by its own owner for the whole run.
+struct ListenerHold {
+    std::shared_ptr<Component> script;
+    std::shared_ptr<GameObject> owner;
+    std::shared_ptr<Scene> scene;
+};
+
+template <typename Listener>
+ListenerHold Hold(Listener& listener) {
+    ListenerHold hold;
+    if (const auto* script = dynamic_cast<const Component*>(&listener)) {
+        hold.owner = script->GameObject().lock();
+        if (hold.owner) {
+            for (auto& component : hold.owner->GetComponents<Component>()) {
+                if (component.get() == script) {
+                    hold.script = std::move(component);
+                    break;
+                }
+            }
+        }
+    }
+    if (const auto* scene = dynamic_cast<const Scene*>(&listener)) {
+        for (const auto& stacked : Engine::Instance().Scenes()) {
+            if (stacked.get() == scene) {
+                hold.scene = stacked;
+                break;
+            }
+        }
+    }
+    return hold;
 }
 
 // Walks the listeners registered when the walk starts: one that a listener adds during the walk
@@ -34,6 +71,7 @@ void Notify(const std::vector<std::reference_wrapper<Listener>>& listeners, void
     }
     for (Listener* listener : snapshot) {
         if (IsRegistered(listeners, *listener)) {
+            const ListenerHold hold = Hold(*listener);
             (listener->*hook)();
         }
     }

@@ -14,8 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace quorl {
 namespace {
@@ -64,6 +68,15 @@ void ForgetExpired(WeaklyKeyedMap& map) {
     for (auto entry = map.begin(); entry != map.end();) {
         entry = entry->first.expired() ? map.erase(entry) : std::next(entry);
     }
+}
+
+// Why a picture or font file is not handed to its loader, or empty. A FIFO or a device would block
+// the loader or feed it without end; a missing file is left to the loader, which says so itself.
+std::string RefusalOf(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    const bool loadable = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
+    return loadable ? "" : "not a regular file";
 }
 
 bool operator==(const SDL_Color& a, const SDL_Color& b) {
@@ -142,14 +155,29 @@ void Renderer::RenderCollider(const std::shared_ptr<CircleCollider>& collider) c
         return;
     }
     const Point position = object->RelativePosition();
-    int cx = 0, cy = 0, r = 0;
+    int cx = 0, cy = 0;
     if (!ToPixel(position.x + collider->OffsetX(), cx) || !ToPixel(position.y + collider->OffsetY(), cy) ||
-        !ToPixel(collider->radius, r)) {
+        !(collider->radius >= 1.0) || !std::isfinite(collider->radius)) {
+        return; // below one pixel nothing is plotted anyway
+    }
+    int targetWidth = 0, targetHeight = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &targetWidth, &targetHeight);
+    // The outline reaches r - 1 pixels from the centre.
+    const double reach = std::trunc(collider->radius) - 1.0;
+    if (cx + reach < 0 || cx - reach >= targetWidth || cy + reach < 0 || cy - reach >= targetHeight) {
         return;
     }
     SDL_SetRenderDrawColor(renderer.get(), COLLIDER_OUTLINE.r, COLLIDER_OUTLINE.g, COLLIDER_OUTLINE.b,
                            COLLIDER_OUTLINE.a);
-    // Midpoint circle, eight octants per step; it reaches r - 1 pixels from the centre.
+    if (reach < std::max(targetWidth, targetHeight)) {
+        PlotMidpointCircle(cx, cy, static_cast<int>(reach) + 1);
+    } else {
+        PlotVisibleArcs(cx, cy, reach, targetWidth, targetHeight);
+    }
+}
+
+void Renderer::PlotMidpointCircle(int cx, int cy, int r) const {
+    // Eight octants per step.
     const int diameter = r * 2;
     int px = r - 1;
     int py = 0;
@@ -174,6 +202,34 @@ void Renderer::RenderCollider(const std::shared_ptr<CircleCollider>& collider) c
             error += tx - diameter;
         }
     }
+}
+
+void Renderer::PlotVisibleArcs(int cx, int cy, double reach, int width, int height) const {
+    // Walking the whole circle would cost millions of points for a huge one: only the points within
+    // the target are found, one pair per column for the flat parts and one per row for the steep.
+    std::vector<SDL_Point> points;
+    const auto across = [reach](double offset) { return std::sqrt((reach - offset) * (reach + offset)); };
+    for (int x = 0; x < width; ++x) {
+        const double dx = x - static_cast<double>(cx);
+        if (std::abs(dx) <= reach) {
+            for (const double y : {cy - across(dx), cy + across(dx)}) {
+                if (y >= 0.0 && y < height) {
+                    points.push_back({x, static_cast<int>(y)});
+                }
+            }
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const double dy = y - static_cast<double>(cy);
+        if (std::abs(dy) <= reach) {
+            for (const double x : {cx - across(dy), cx + across(dy)}) {
+                if (x >= 0.0 && x < width) {
+                    points.push_back({static_cast<int>(x), y});
+                }
+            }
+        }
+    }
+    SDL_RenderDrawPoints(renderer.get(), points.data(), static_cast<int>(points.size()));
 }
 
 void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
@@ -223,11 +279,12 @@ Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
     if (const auto found = textures.find(path); found != textures.end()) {
         return found->second;
     }
-    TextureEntry texture(IMG_LoadTexture(renderer.get(), path.c_str()));
+    const std::string reason = RefusalOf(path);
+    TextureEntry texture(reason.empty() ? IMG_LoadTexture(renderer.get(), path.c_str()) : nullptr);
     if (texture) {
         QUORL_LOG("Loading sprite: " + path);
     } else {
-        QUORL_LOG_ERROR("Cannot find sprite: " + path + "...");
+        QUORL_LOG_ERROR("Cannot find sprite: " + path + "... (" + (reason.empty() ? IMG_GetError() : reason) + ")");
     }
     return textures.emplace(path, std::move(texture)).first->second;
 }
@@ -288,9 +345,10 @@ Renderer::FontEntry& Renderer::LoadFont(const std::string& path, int size) {
     if (const auto found = sizes.find(size); found != sizes.end()) {
         return found->second;
     }
-    FontEntry font(TTF_OpenFont(path.c_str(), size));
+    const std::string reason = RefusalOf(path);
+    FontEntry font(reason.empty() ? TTF_OpenFont(path.c_str(), size) : nullptr);
     if (!font) {
-        QUORL_LOG_ERROR("Cannot find font: '" + path + "'...");
+        QUORL_LOG_ERROR("Cannot find font: '" + path + "'... (" + (reason.empty() ? TTF_GetError() : reason) + ")");
         return LoadDefaultFont(size, path);
     }
     QUORL_LOG("Loading font: " + path + " with size: " + std::to_string(size));

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace ui::theme {
@@ -22,6 +24,18 @@ namespace {
 
 constexpr char SPRITES_FOLDER[] = "assets/sprites";
 constexpr char TRUE_FLAG[] = "true";
+
+// Sizes and offsets a sprite of this game can have; outside them the physics world breaks (sizes
+// that vanish or overflow when narrowed to float, positions that turn to NaN).
+constexpr double SMALLEST_SIZE = 0.1;
+constexpr double LARGEST_PIXELS = 4096.0;
+// A record is a few dozen bytes; this much is read of a file at most.
+constexpr std::size_t LONGEST_RECORD = 4096;
+
+struct NumberField {
+    const char* name;
+    const std::string& token;
+};
 
 // Read as std::stod reads: leading blanks skipped, the longest leading number taken, the rest of
 // the token ignored. No number at the front, or one out of range, gives nothing.
@@ -36,29 +50,67 @@ std::optional<double> LeadingNumber(const std::string& token) {
     return value;
 }
 
-bool IsFinite(double value) { return std::isfinite(value); }
+bool IsOffset(double value) { return value >= -LARGEST_PIXELS && value <= LARGEST_PIXELS; }
 
-// NaN fails the comparison as well.
-bool IsPositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
+bool IsSize(double value) { return value >= SMALLEST_SIZE && value <= LARGEST_PIXELS; }
 
-// The tokens as numbers, in order, when all of them convert and are plausible. Otherwise logs why
-// and gives nothing: "stod" when a token holds no number, `implausible` when a value is unfit.
-std::optional<std::vector<double>> Numbers(std::initializer_list<std::string> tokens, bool (*plausible)(double),
-                                           const std::string& implausible) {
+std::string Pixels(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// The fields as numbers, in order, when all of them convert and are in range. Otherwise logs why,
+// naming the file, and gives nothing: "stod" when a token holds no number, `outOfRange` when a
+// value is unfit. `unread` says why the record is empty, when it is.
+std::optional<std::vector<double>> Numbers(std::initializer_list<NumberField> fields, bool (*inRange)(double),
+                                           const std::string& outOfRange, const std::string& path,
+                                           const std::string& unread) {
     std::vector<double> values;
-    for (const std::string& token : tokens) {
-        const std::optional<double> value = LeadingNumber(token);
+    for (const NumberField& field : fields) {
+        const std::optional<double> value = LeadingNumber(field.token);
         if (!value) {
-            QUORL_LOG_ERROR("stod");
+            const std::string why =
+                unread.empty() ? std::string(field.name) + " '" + field.token + "' does not start with a usable number" : unread;
+            QUORL_LOG_ERROR("stod (collider file " + path + ": " + why + ")");
+            return std::nullopt;
+        }
+        if (!inRange(*value)) {
+            QUORL_LOG_ERROR(outOfRange + " in " + path + ": " + field.name + " " + Pixels(*value));
             return std::nullopt;
         }
         values.push_back(*value);
     }
-    if (!std::all_of(values.begin(), values.end(), plausible)) {
-        QUORL_LOG_ERROR(implausible);
-        return std::nullopt;
-    }
     return values;
+}
+
+// Reads the record from the first bytes of the file; why it could not, or empty. Only a regular
+// file is opened: a FIFO or a link to a device would block or never end.
+std::string ReadRecord(const std::string& path, ThemeColliderData& data) {
+    if (!quorl::io::FileExists(path)) {
+        std::error_code error;
+        return std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
+    }
+    bool opened = false;
+    std::string text(LONGEST_RECORD + 1, '\0');
+    quorl::io::OpenFileForReading(path, [&](std::istream& stream) {
+        opened = static_cast<bool>(stream);
+        stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(stream.gcount()));
+    });
+    if (!opened) {
+        return "cannot be opened";
+    }
+    const bool longer = text.size() > LONGEST_RECORD;
+    text.resize(std::min(text.size(), LONGEST_RECORD));
+    std::istringstream record(text);
+    record >> data;
+    if (longer && record.eof()) {
+        // The last token read may have been cut at the bound.
+        data = ThemeColliderData{};
+        return "no record within its first " + std::to_string(LONGEST_RECORD) + " bytes";
+    }
+    return "";
 }
 
 // What a collider file that cannot be used gives: an empty circle.
@@ -82,28 +134,32 @@ std::string ThemedSprite(const std::string& relativePath) { return ThemedPath(re
 std::shared_ptr<quorl::Collider> ThemedCollider(const std::string& relativePath) {
     const std::string path = ThemedPath(relativePath);
     ThemeColliderData data;
-    // A file that does not open leaves every field empty, which fails below like a broken one.
-    quorl::io::OpenFileForReading(path, [&data](std::istream& stream) { stream >> data; });
+    // A file that cannot be read leaves every field empty, which fails below like a broken one.
+    const std::string unread = ReadRecord(path, data);
 
     const bool isTrigger = data.isTrigger == TRUE_FLAG;
     const bool givesFeedback = data.givesFeedback == TRUE_FLAG;
-    const std::optional<std::vector<double>> offsets =
-        Numbers({data.offsetX, data.offsetY}, IsFinite, "Collider offset is not a finite number in " + path);
+    const std::string offsetRange = "Collider offset is not between -" + Pixels(LARGEST_PIXELS) + " and " +
+                                    Pixels(LARGEST_PIXELS) + " pixels";
+    const std::optional<std::vector<double>> offsets = Numbers(
+        {{"x offset", data.offsetX}, {"y offset", data.offsetY}}, IsOffset, offsetRange, path, unread);
     if (!offsets) {
         return FallbackCollider();
     }
-    const std::string implausibleSize = "Collider size is not a positive finite number in " + path;
+    const std::string sizeRange =
+        "Collider size is not between " + Pixels(SMALLEST_SIZE) + " and " + Pixels(LARGEST_PIXELS) + " pixels";
 
     if (data.type == "box") {
         const std::optional<std::vector<double>> size =
-            Numbers({data.width, data.height}, IsPositiveFinite, implausibleSize);
+            Numbers({{"width", data.width}, {"height", data.height}}, IsSize, sizeRange, path, unread);
         if (!size) {
             return FallbackCollider();
         }
         return std::make_shared<quorl::BoxCollider>((*size)[0], (*size)[1], isTrigger, (*offsets)[0], (*offsets)[1],
                                                     givesFeedback);
     }
-    const std::optional<std::vector<double>> radius = Numbers({data.radius}, IsPositiveFinite, implausibleSize);
+    const std::optional<std::vector<double>> radius =
+        Numbers({{"radius", data.radius}}, IsSize, sizeRange, path, unread);
     if (!radius) {
         return FallbackCollider();
     }

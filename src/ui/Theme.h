@@ -31,9 +31,10 @@ struct ThemeColliderData {
 std::string ThemedPath(const std::string& relativePath);
 // The same look-up, under the name used for pictures.
 std::string ThemedSprite(const std::string& relativePath);
-// A box or circle collider, owned by no object yet, from the themed description file. A missing,
-// broken or implausible file logs an error and gives an empty circle: radius 0, no trigger, no
-// offset, no feedback.
+// A box or circle collider, owned by no object yet, from the themed description file. Only a regular
+// file is read, and only its first few kilobytes; sizes must lie within 0.1 to 4096 pixels and
+// offsets within 4096 pixels either way. A missing, broken or unfit file logs an error naming it and
+// gives an empty circle: radius 0, no trigger, no offset, no feedback.
 std::shared_ptr<quorl::Collider> ThemedCollider(const std::string& relativePath);
 
 // Reads one record; installs the semicolon classification on the stream first.

@@ -28,7 +28,8 @@ class XSession:
         self.binary = binary
         self.repository = repository
         self.shots = shots
-        os.makedirs(shots, exist_ok=True)
+        shutil.rmtree(shots, ignore_errors=True)
+        os.makedirs(shots)
         self.workdir = tempfile.mkdtemp(prefix="ossivar-run-")
         os.symlink(os.path.join(repository, "assets"), os.path.join(self.workdir, "assets"))
         self.display = None
@@ -137,6 +138,20 @@ class XSession:
         self._xdotool("keyup", name)
         time.sleep(settle)
 
+    def hold_until(self, name, reached, timeout, shot_name):
+        """Holds a key down until `reached(screenshot path)` or the timeout; whether it was reached.
+        Walking takes game time, and the game's frames are slower on a loaded machine."""
+        self._xdotool("keydown", name)
+        try:
+            deadline = time.time() + timeout
+            while time.time() < deadline:
+                if reached(self.shot(shot_name)):
+                    return True
+                time.sleep(0.1)
+            return False
+        finally:
+            self._xdotool("keyup", name)
+
     def close_window(self):
         """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
         xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -198,3 +213,16 @@ class XSession:
                               "-format", "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]", "info:"],
                              capture_output=True, text=True, check=True).stdout.split()
         return tuple(int(v) for v in out)
+
+    @staticmethod
+    def region(path, x, y, width, height):
+        """The (r, g, b) pixels of a rectangle of a screenshot, row by row."""
+        data = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
+                               "rgb:-"], capture_output=True, check=True).stdout
+        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
+    @classmethod
+    def count(cls, path, rectangle, predicate):
+        """How many pixels of a rectangle satisfy `predicate((r, g, b))`."""
+        return sum(1 for pixel in cls.region(path, *rectangle) if predicate(pixel))
+

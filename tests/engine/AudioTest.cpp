@@ -9,8 +9,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +89,20 @@ TEST_F(AudioTest, VolumesAreClampedAndMappedOntoTheMixersScale) {
     EXPECT_TRUE(PlayingChannels().empty()); // none of them was asked to play
 }
 
+TEST_F(AudioTest, AVolumeThatIsNotANumberIsIgnored) {
+    LogCapture capture;
+    AudioSource built(longClip, true, false, std::nan(""), false);
+    EXPECT_EQ(built.Volume(), 0.0); // built with it: silent, not undefined
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    AudioSource source(shortClip, false, false, 0.5, false);
+    source.Volume(std::nan(""));
+    EXPECT_EQ(source.Volume(), 0.5);
+    EXPECT_EQ(source.MixerVolume(), 64);
+    EXPECT_EQ(capture.Count("WARN"), 2);
+    EXPECT_EQ(capture.Count("Ignored a volume that is not a number for " + longClip + ", keeping 0.0"), 1);
+    EXPECT_EQ(capture.Count("Ignored a volume that is not a number for " + shortClip + ", keeping 0.5"), 1);
+}
+
 TEST_F(AudioTest, AnEffectIsLoadedOnceAndEachPlayTakesAFreeChannelWithItsVolume) {
     AudioSource quiet(longClip, false, false, 0.2, false);
     AudioSource loud(longClip, false, false, 1.0, false);
@@ -101,21 +120,92 @@ TEST_F(AudioTest, AnEffectIsLoadedOnceAndEachPlayTakesAFreeChannelWithItsVolume)
     EXPECT_EQ(capture.All(), "");
 }
 
-TEST_F(AudioTest, AMissingEffectIsTriedAndReportedOnEveryPlay) {
+TEST_F(AudioTest, AMissingEffectIsReportedOnceAndNotTriedAgain) {
     const std::string later = folder / "later.wav";
     AudioSource source(later, false, false, 1.0, false);
     LogCapture capture;
     for (int play = 0; play < 3; ++play) {
         source.Play(false);
     }
-    EXPECT_EQ(capture.Count("WARN"), 3);
-    EXPECT_EQ(capture.Count("Unable to load wav for " + later), 3);
+    EXPECT_EQ(capture.Count("WARN"), 1);
+    EXPECT_EQ(capture.Count("Unable to load wav for " + later), 1);
     EXPECT_TRUE(PlayingChannels().empty());
 
-    testsupport::WriteWav(later, 1.0); // the failure was not remembered
+    testsupport::WriteWav(later, 1.0); // the failure is remembered, as a missing picture's is
     source.Play(false);
-    EXPECT_EQ(PlayingChannels().size(), 1u);
-    EXPECT_EQ(capture.Count("WARN"), 3);
+    EXPECT_TRUE(PlayingChannels().empty());
+    EXPECT_EQ(capture.Count("WARN"), 1);
+}
+
+TEST_F(AudioTest, EffectFilesOfAFewBytesLeaveNoFileOpen) {
+    const auto openFiles = [] {
+        const std::filesystem::directory_iterator fds("/proc/self/fd");
+        return std::distance(begin(fds), end(fds));
+    };
+    const auto before = openFiles();
+    LogCapture capture;
+    for (std::size_t length = 4; length <= 11; ++length) {
+        const std::string clip = folder / ("cut-" + std::to_string(length) + ".wav");
+        std::ofstream(clip, std::ios::binary) << std::string("OggS-and-more").substr(0, length);
+        AudioSource source(clip, false, false, 1.0, false);
+        for (int play = 0; play < 20; ++play) {
+            source.Play(false);
+        }
+        EXPECT_EQ(capture.Count("Unable to load wav for " + clip), 1) << length;
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
+struct BrokenFormatCase {
+    std::string name;
+    std::uint16_t channels;
+    std::uint32_t rate;
+    std::uint16_t blockAlign;
+    std::string reason;
+};
+
+void PrintTo(const BrokenFormatCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenMusicTest : public AudioTest, public ::testing::WithParamInterface<BrokenFormatCase> {};
+
+// The mixer's music decoder divides by these unchecked: such a file would end the game.
+TEST_P(BrokenMusicTest, IsRefusedWithItsReasonAndTheGamePlaysOnWithoutMusic) {
+    const BrokenFormatCase& c = GetParam();
+    const std::string broken = folder / (c.name + ".wav");
+    testsupport::WriteWavFormat(broken, c.channels, c.rate, c.blockAlign, 16);
+    AudioSource menu(longClip, false, true, 1.0, true);
+    menu.Play(true);
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    AudioSource music(broken, false, true, 0.5, true);
+    LogCapture capture;
+    music.Play(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(capture.Count("WARN"), 1);
+    EXPECT_EQ(capture.Count("Unable to load WAV file: " + broken + " (refused: " + c.reason + ")"), 1);
+    menu.Play(true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BrokenMusicTest,
+    ::testing::Values(BrokenFormatCase{"no_channels", 0, 44100, 2, "channel count 0 is not 1 to 8"},
+                      BrokenFormatCase{"too_many_channels", 512, 44100, 1024, "channel count 512 is not 1 to 8"},
+                      BrokenFormatCase{"no_rate", 1, 0, 2, "sample rate 0 is not 1 to 384000"},
+                      BrokenFormatCase{"no_block", 1, 44100, 0, "block align is 0"},
+                      BrokenFormatCase{"odd_block", 2, 44100, 3, "block align 3 does not fit 2 channels of 16 bits"}),
+    [](const ::testing::TestParamInfo<BrokenFormatCase>& info) { return info.param.name; });
+
+TEST_F(AudioTest, MusicThatIsNoWaveFileIsRefused) {
+    const std::string noise = folder / "noise.wav";
+    std::ofstream(noise, std::ios::binary) << "OggS and then nothing a decoder wants";
+    const std::string cut = folder / "cut.wav";
+    std::ofstream(cut, std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22);
+    LogCapture capture;
+    AudioSource(noise, false, false, 1.0, true).Play(false);
+    AudioSource(cut, false, false, 1.0, true).Play(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(capture.Count("Unable to load WAV file: " + noise + " (refused: not a RIFF WAVE file)"), 1);
+    EXPECT_EQ(capture.Count("Unable to load WAV file: " + cut + " (refused: format chunk is cut short)"), 1);
 }
 
 TEST_F(AudioTest, WithEveryChannelBusyAFurtherEffectChangesNoVolume) {

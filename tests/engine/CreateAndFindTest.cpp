@@ -43,7 +43,7 @@ TEST(CreateTemplates, ComponentsKeepTheirOrderAndNameTheirOwner) {
 
 TEST(CreateTemplates, CreatingWithoutASceneWarnsAndUsesNoId) {
     const auto marker = std::make_shared<Marker>();
-    const int before = GameObject::Create<GameObject>("probe", "", 0)->Id();
+    const auto before = GameObject::Create<GameObject>("probe", "", 0)->Id();
     testsupport::LogCapture capture;
     EXPECT_EQ(GameObject::CreateGlobalWithComponents<GameObject>("refused", "", 0, Components{marker}), nullptr);
     EXPECT_EQ(capture.Count("WARN  "), 1);

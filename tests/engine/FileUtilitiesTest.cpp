@@ -3,12 +3,15 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -117,6 +120,16 @@ TEST_F(FileUtilitiesTest, CreateDirectoryCreatesOnceAndWarnsWithTheErrorCode) {
     EXPECT_FALSE(fs::exists(folder / "no"));
 }
 
+TEST_F(FileUtilitiesTest, AFailedDirectoryCreationNamesThePathAndTheReason) {
+    const std::string orphan = folder / "no/parent";
+    LogCapture capture;
+    ASSERT_FALSE(io::CreateDirectory(orphan));
+    const std::string reason = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    EXPECT_EQ(capture.Count(AsWritten(std::make_error_code(std::errc::no_such_file_or_directory)) +
+                            " (cannot create directory " + orphan + ": " + reason + ")"),
+              1);
+}
+
 TEST_F(FileUtilitiesTest, CreatedDirectoryNamesAreQuotedWithEscapes) {
     const std::string odd = folder / "say \"hi\"";
     LogCapture capture;
@@ -167,6 +180,24 @@ TEST_F(FileUtilitiesTest, ReadingCallsTheReaderOnceEvenWithoutAFile) {
     });
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(good);
+}
+
+TEST_F(FileUtilitiesTest, ADirectoryIsNotReadAsAFile) {
+    fs::create_directory(folder / "slot-0.save");
+    int calls = 0;
+    bool good = true;
+    std::string content;
+    LogCapture capture;
+    EXPECT_NO_THROW(io::OpenFileForReading(folder / "slot-0.save", [&](std::istream& stream) {
+        ++calls;
+        // Straight from the buffer, as a whole-file read does: on a directory it would throw.
+        content.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        good = stream.good();
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(good);
+    EXPECT_EQ(content, "");
+    EXPECT_EQ(capture.Count("Cannot read a directory as a file: " + (folder / "slot-0.save")), 1);
 }
 
 TEST_F(FileUtilitiesTest, WritingTruncatesAndReportsSuccess) {
@@ -223,6 +254,62 @@ TEST_F(FileUtilitiesTest, AFailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(Read(path), "old;");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
     EXPECT_EQ(capture.Count("WARN"), 1);
+}
+
+TEST_F(FileUtilitiesTest, AWriterThatThrowsFailsTheWriteAndLeavesTheOldFile) {
+    const std::string path = folder / "slot-0.save";
+    Write(path, "old;");
+    LogCapture capture;
+    bool result = true;
+    EXPECT_NO_THROW(result = io::WriteFileAtomically(path, [](std::ostream& stream) {
+        stream << "half";
+        throw std::runtime_error("no room for the weapons");
+    }));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Read(path), "old;");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(capture.Count("Failed to write file: " + (folder / "slot-0.save.tmp") +
+                            " for reason: no room for the weapons"),
+              1);
+
+    EXPECT_NO_THROW(result = io::OpenFileForWriting(path, [](std::ostream&) { throw 42; }));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(capture.Count("Failed to write file: " + path + " for reason: an exception of unknown type"), 1);
+}
+
+TEST_F(FileUtilitiesTest, AtomicWritesWorkUpToTheLongestFileName) {
+    for (const std::size_t length : {250u, 251u, 252u, 253u, 254u, 255u}) {
+        const std::string path = folder / std::string(length, 'n');
+        Write(path, "old;");
+        EXPECT_TRUE(io::WriteFileAtomically(path, [](std::ostream& stream) { stream << "new;"; })) << length;
+        EXPECT_EQ(Read(path), "new;") << length;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1) << length;
+        fs::remove(path);
+    }
+}
+
+TEST_F(FileUtilitiesTest, AnAtomicWriteRefusesATargetThatMayNotBeWritten) {
+    // As a user without rights to the file (root may write anything): the folder is open to all,
+    // the file is read-only, so the rename would go through where a plain write is refused.
+    const std::string path = folder / "slot-0.save";
+    Write(path, "old;");
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                std::exit(3);
+            }
+            const LogCapture capture;
+            const bool plain = io::OpenFileForWriting(path, [](std::ostream& stream) { stream << "new;"; });
+            const bool atomic = io::WriteFileAtomically(path, [](std::ostream& stream) { stream << "new;"; });
+            const bool refused = capture.Count("Failed to open file for writing: " + path) == 2;
+            const bool untouched = Read(path) == "old;" && !fs::exists(path + ".tmp");
+            std::exit(!plain && !atomic && refused && untouched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Read(path), "old;");
 }
 
 TEST_F(FileUtilitiesTest, AnAtomicWriteThatCannotRenameLeavesNothingBehind) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <type_traits>
+
 namespace {
 
 using quorl::GameObject;
@@ -30,6 +33,15 @@ TEST(GameObjectIds, EveryConstructedObjectTakesTheNextId) {
     EXPECT_EQ(b->Id(), a->Id() + 2);
     EXPECT_TRUE(*a == *a);
     EXPECT_TRUE(*a != *b);
+}
+
+// Equality is identity by id, so ids must never repeat: an int counter would overflow (undefined,
+// and then repeating) after 2^31 objects, which a long session of short-lived objects can reach.
+TEST(GameObjectIds, IdsAreCountedInSixtyFourBits) {
+    const Object a = Make("a");
+    using Id = decltype(a->Id());
+    EXPECT_TRUE(std::is_integral_v<Id>);
+    EXPECT_GE(std::numeric_limits<Id>::digits, 63);
 }
 
 TEST(GameObjectLinks, WorldPositionIsAPlainSumOfOffsets) {

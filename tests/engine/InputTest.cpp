@@ -8,6 +8,7 @@
 #include "InputEvents.h"
 #include "quorl/InputHandler.h"
 #include "LogCapture.h"
+#include "Recorders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,44 +19,11 @@
 
 namespace {
 
+using quorl::GameObject;
 using quorl::Input::InputHandler;
 using quorl::Input::KeyCode;
 using quorl::Input::MouseButton;
 using namespace testsupport;
-
-using Journal = std::vector<std::string>;
-
-class KeyListener : public quorl::IKeyListener {
-public:
-    KeyListener(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnKeyPressed() override {
-        journal.push_back(name + " pressed");
-        if (onPressed) {
-            const auto reaction = onPressed; // it may replace itself
-            reaction();
-        }
-    }
-    void OnKeyReleased() override { journal.push_back(name + " released"); }
-
-    std::function<void()> onPressed;
-
-private:
-    Journal& journal;
-    std::string name;
-};
-
-class MouseListener : public quorl::IMouseListener {
-public:
-    MouseListener(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnMouseMoved() override { journal.push_back(name + " moved"); }
-    void OnMousePressed() override { journal.push_back(name + " pressed"); }
-    void OnMouseHeld() override { journal.push_back(name + " held"); }
-    void OnMouseReleased() override { journal.push_back(name + " released"); }
-
-private:
-    Journal& journal;
-    std::string name;
-};
 
 // A handler of its own per test (so no key stays held across tests), fed through the window
 // system's event queue like the engine's.
@@ -316,6 +284,99 @@ INSTANTIATE_TEST_SUITE_P(
                  {"C pressed", "B pressed", "A pressed"},
                  {"D pressed", "C pressed", "B pressed", "A pressed"}}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+// A script that listens to the keys and the mouse on its object, and whose reaction takes the
+// object (and with it the script) out of the game.
+class ListeningScript : public quorl::BehaviourScript, public quorl::IKeyListener, public quorl::IMouseListener {
+public:
+    void OnKeyPressed() override { React(); }
+    void OnKeyReleased() override {}
+    void OnMouseMoved() override {}
+    void OnMousePressed() override { React(); }
+    void OnMouseHeld() override {}
+    void OnMouseReleased() override {}
+
+    std::function<void()> reaction;
+
+private:
+    void React() {
+        const auto keep = reaction; // the reaction outlives nothing of the script
+        keep();
+    }
+};
+
+// A scene that listens to the keys, as the pause scene does.
+class ListeningScene : public quorl::Scene, public quorl::IKeyListener {
+public:
+    void OnKeyPressed() override {
+        const auto keep = reaction;
+        keep();
+    }
+    void OnKeyReleased() override {}
+
+    std::function<void()> reaction;
+};
+
+struct ListenerLifetimeCase {
+    std::string name;
+    std::function<void(InputHandler&, ListeningScript&)> registerScript; // empty: the scene listens
+    std::function<void()> event;
+};
+
+void PrintTo(const ListenerLifetimeCase& c, std::ostream* out) { *out << c.name; }
+
+class ListenerLifetimeTest : public InputTest, public ::testing::WithParamInterface<ListenerLifetimeCase> {};
+
+// Update hooks, trigger hooks and buttons hold what they call; listeners are held the same way, so
+// one that ends its own life finishes its call on living memory.
+TEST_P(ListenerLifetimeTest, AListenerThatEndsItsOwnLifeLivesUntilItsCallReturns) {
+    const ListenerLifetimeCase& c = GetParam();
+    bool aliveAfterwards = false;
+    std::weak_ptr<void> watch;
+    if (c.registerScript) {
+        Engine().PushScene(std::make_shared<quorl::Scene>());
+        auto script = std::make_shared<ListeningScript>();
+        watch = script;
+        const auto owner = GameObject::CreateGlobalWithComponents<GameObject>(
+            "listener", "Untagged", 0, std::vector<std::shared_ptr<quorl::Component>>{script});
+        c.registerScript(handler, *script);
+        script->reaction = [this, &watch, &aliveAfterwards, listener = script.get(),
+                            weakOwner = std::weak_ptr<GameObject>(owner)] {
+            handler.UnregisterKeyListener(*listener);
+            handler.UnregisterMouseListener(*listener);
+            GameObject::Destroy(weakOwner.lock());
+            aliveAfterwards = !watch.expired();
+        };
+    } else {
+        auto scene = std::make_shared<ListeningScene>();
+        watch = scene;
+        handler.RegisterKeyListener(*scene);
+        scene->reaction = [this, &watch, &aliveAfterwards, listener = scene.get()] {
+            handler.UnregisterKeyListener(*listener);
+            Engine().PopScene();
+            aliveAfterwards = !watch.expired();
+        };
+        Engine().PushScene(scene);
+    }
+    c.event();
+    handler.Update();
+    EXPECT_TRUE(aliveAfterwards);
+    ReleaseKey(KeyCode::Q);
+    ReleaseMouse(MouseButton::LEFT);
+    handler.Update();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listeners, ListenerLifetimeTest,
+    ::testing::Values(
+        ListenerLifetimeCase{"KeyListenerScriptDestroysItsObject",
+                             [](InputHandler& h, ListeningScript& l) { h.RegisterKeyListener(l); },
+                             [] { PressKey(KeyCode::Q); }},
+        ListenerLifetimeCase{"MouseListenerScriptDestroysItsObject",
+                             [](InputHandler& h, ListeningScript& l) { h.RegisterMouseListener(l); },
+                             [] { PressMouse(MouseButton::LEFT); }},
+        ListenerLifetimeCase{"KeyListenerScenePopsItself", nullptr, [] { PressKey(KeyCode::Q); }}),
+    [](const ::testing::TestParamInfo<ListenerLifetimeCase>& info) { return info.param.name; });
 
 TEST_F(InputTest, MouseListenersHearPressesNewestFirstAndMovesAndHoldsOldestFirst) {
     MouseListener a(journal, "A");

@@ -186,39 +186,106 @@ TEST_F(PhysicsLifecycleTest, ACoveredSceneStandsStillAndHearsNothingUntilItIsBac
     EXPECT_GT(player->Transform().position.x, before + 1.5 * (before - 0.0)) << "old speed plus the waiting push";
 }
 
-TEST_F(PhysicsLifecycleTest, APoppedScenesWorldRemovesQuietlyAndServesTheNextSceneAfterAReset) {
+TEST_F(PhysicsLifecycleTest, APoppedScenesBodiesGoQuietlyAndTheNextSceneIsSimulatedAtOnce) {
     Trigger("Zone", {0, 0}, 1000);
     auto player = Feeler("Player", {0, 0});
     auto coin = Feeler("Coin", {30, 0});
     Listen(player);
     Step();
     const std::weak_ptr<GameObject> watchCoin = coin;
+    const std::weak_ptr<GameObject> watchPlayer = player;
     GameObject::Destroy(coin);
     coin.reset();
 
     // The level is popped and the game-over screen pushed in the same frame.
     Engine().PopScene();
+    scene->Contents().clear();
+    player.reset();
     auto gameOver = std::make_shared<quorl::Scene>();
     Engine().PushScene(gameOver);
     journal.clear();
-    Step();
-    EXPECT_TRUE(watchCoin.expired()) << "queued removals still happen";
-    EXPECT_TRUE(journal.empty()) << "nobody of the popped scene hears of it";
-
     auto button = GameObject::Create_ComponentsFirst<GameObject>(
         {Dynamic(), std::make_shared<CircleCollider>(4, true)}, "Button", "Button", 4);
     gameOver->Contents().push_back(button);
     button->GetComponent<RigidBody>()->AddForce({320, 0});
     Step();
-    EXPECT_EQ(button->Transform().position.x, 0.0) << "the world still belongs to the popped scene";
+    EXPECT_TRUE(watchCoin.expired()) << "queued removals still happen";
+    EXPECT_TRUE(watchPlayer.expired()) << "the popped scene's bodies went with it";
+    EXPECT_TRUE(journal.empty()) << "nobody of the popped scene hears of it";
+    EXPECT_GT(button->Transform().position.x, 0.0) << "the new top scene moves without a reset";
+}
 
-    const testsupport::LogCapture log;
-    Physics().ResetWorld();
-    button->GetComponent<RigidBody>()->AddForce({320, 0});
+// Scene B with two overlapping colliders pushed over scene A with bodies of its own, once with A
+// covered and once with A popped first: B's bodies meet and move in B's first update either way.
+TEST_F(PhysicsLifecycleTest, TheTopSceneAlwaysGetsItsOwnBodiesStepped) {
+    for (const bool popFirst : {false, true}) {
+        StartOver();
+        Trigger("Plate", {0, 0});
+        Feeler("Crate", {0, 0});
+        Step();
+        journal.clear();
+        if (popFirst) {
+            Engine().PopScene();
+        }
+        const auto covering = std::make_shared<quorl::Scene>();
+        Engine().PushScene(covering);
+        auto sensor = GameObject::Create_ComponentsFirst<GameObject>({std::make_shared<BoxCollider>(40, 40, true)},
+                                                                    "Sensor", "Untagged", 0);
+        Listen(sensor);
+        auto walker = GameObject::Create_ComponentsFirst<GameObject>(
+            {Dynamic(), std::make_shared<CircleCollider>(6, false, 0, 0, true)}, "Walker", "Untagged", 0);
+        covering->Contents() = {sensor, walker};
+        walker->GetComponent<RigidBody>()->AddForce({320, 0});
+        Step();
+        EXPECT_EQ(journal, (Lines{"Sensor.enter:Walker", "Sensor.stay:Walker"})) << "popped first: " << popFirst;
+        EXPECT_GT(walker->Transform().position.x, 0.0) << "popped first: " << popFirst;
+        Engine().PopScene();
+        if (popFirst) {
+            Engine().PushScene(scene);
+        }
+    }
+}
+
+// The crate is destroyed in the frame the pause screen opens: the plate hears it leave when the
+// game goes on, not never (it would stay pressed) and not during the pause.
+TEST_F(PhysicsLifecycleTest, ARemovalQueuedJustBeforeAPauseHappensWhenTheSceneIsBackOnTop) {
+    Trigger("Plate", {0, 0});
+    auto crate = Feeler("Crate", {0, 0});
     Step();
-    EXPECT_EQ(log.Count("Resetting physics world"), 1);
-    EXPECT_TRUE(journal.empty()) << "the reset ends the popped scene's contacts without telling it";
-    EXPECT_GT(button->Transform().position.x, 0.0);
+    journal.clear();
+    const std::weak_ptr<GameObject> watch = crate;
+    GameObject::Destroy(crate);
+    crate.reset();
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    Step();
+    Step();
+    EXPECT_TRUE(journal.empty()) << "a pause pauses";
+    EXPECT_FALSE(watch.expired()) << "the removal waits with its scene";
+
+    Engine().PopScene();
+    Step();
+    EXPECT_EQ(journal, (Lines{"Plate.stay:Crate", "Plate.exit:Crate"}));
+    EXPECT_TRUE(watch.expired());
+}
+
+// A reset requested in the frame the pause screen opens rebuilds the level's bodies where their
+// objects were put, however long the pause lasted.
+TEST_F(PhysicsLifecycleTest, AResetRequestedJustBeforeAPauseRebuildsTheCoveredScenesBodies) {
+    Trigger("Door", {0, 0});
+    auto player = Feeler("Player", {0, 0});
+    Listen(player);
+    Step();
+    journal.clear();
+    player->Transform().position = {400, 0}; // into the next room
+    Physics().ResetWorld();
+    Engine().PushScene(std::make_shared<quorl::Scene>());
+    const testsupport::LogDiscard quiet;
+    Step();
+    Step();
+    Engine().PopScene();
+    Step();
+    EXPECT_EQ(Sorted(journal), (Lines{"Door.exit:Player", "Player.exit:Door"}));
+    EXPECT_NEAR(player->Transform().position.x, 400.0, 1e-3) << "rebuilt in the next room, not pulled back";
 }
 
 TEST_F(PhysicsLifecycleTest, WithNoSceneOnlyARequestedResetHappensAndNobodyIsTold) {

@@ -2,10 +2,12 @@
 #include "quorl/Engine.h"
 #include "quorl/Point.h"
 #include "quorl/Time.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -87,6 +89,22 @@ TEST(Color, ConstructorsSetColorAndNamedColours) {
     }
 }
 
+TEST(Time, ATimeScaleThatIsNotANumberLeavesTheScaleAsItWas) {
+    quorl::Time::TimeScale(1.5);
+    {
+        const testsupport::LogCapture capture;
+        quorl::Time::TimeScale(std::nan(""));
+        EXPECT_EQ(quorl::Time::TimeScale(), 1.5);
+        EXPECT_EQ(capture.Count("WARN"), 1);
+        EXPECT_EQ(capture.Count("Ignored a time scale that is not a number, keeping 1.5"), 1);
+    }
+    quorl::Time::TimeScale(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(quorl::Time::TimeScale(), 2.0);
+    quorl::Time::TimeScale(-std::numeric_limits<double>::infinity());
+    EXPECT_EQ(quorl::Time::TimeScale(), 0.5);
+    quorl::Time::TimeScale(1.0);
+}
+
 TEST(Time, TimeScaleIsClampedToHalfAndDouble) {
     const std::pair<double, double> cases[] = {{0.1, 0.5}, {5.0, 2.0}, {1.3, 1.3}, {0.5, 0.5}, {2.0, 2.0}, {-1, 0.5}};
     for (const auto& [given, stored] : cases) {
@@ -96,23 +114,26 @@ TEST(Time, TimeScaleIsClampedToHalfAndDouble) {
     quorl::Time::TimeScale(1.0);
 }
 
-TEST(FrameCap, ShortFramesArePaddedAndCountAsOneFrameAt144) {
+// The padding runs to the frame's deadline to the fraction of a millisecond, not to the whole
+// milliseconds below it.
+TEST(FrameCap, ShortFramesArePaddedToTheDeadlineAndCountAsOneFrameAt144) {
     struct Case {
         double ms;
-        std::uint32_t delay;
+        double delay;
         double delta;
         int fps;
     };
+    constexpr double BUDGET = 1000.0 / 144.0;
     const Case cases[] = {
-        {2.5, 4, 0.006944444444444445, 144}, {0.3, 6, 0.006944444444444445, 144},
-        {0.0, 6, 0.006944444444444445, 144}, {6.9, 0, 0.006944444444444445, 144},
-        {7.0, 0, 0.007, 142},                {10.0, 0, 0.01, 100},
-        {16.0, 0, 0.016, 62},                {2000.0, 0, 2.0, 0},
-        {1000.0 / 144.0, 0, 1000.0 / 144.0 / 1000.0, 144},
+        {2.5, BUDGET - 2.5, 0.006944444444444445, 144}, {0.3, BUDGET - 0.3, 0.006944444444444445, 144},
+        {0.0, BUDGET, 0.006944444444444445, 144},       {6.9, BUDGET - 6.9, 0.006944444444444445, 144},
+        {7.0, 0, 0.007, 142},                           {10.0, 0, 0.01, 100},
+        {16.0, 0, 0.016, 62},                           {2000.0, 0, 2.0, 0},
+        {BUDGET, 0, BUDGET / 1000.0, 144},
     };
     for (const Case& c : cases) {
         const quorl::FrameTiming timing = quorl::Engine::FrameTimingFor(c.ms);
-        EXPECT_EQ(timing.delayMilliseconds, c.delay) << c.ms;
+        EXPECT_NEAR(timing.delayMilliseconds, c.delay, 1e-9) << c.ms;
         EXPECT_DOUBLE_EQ(timing.deltaTime, c.delta) << c.ms;
         EXPECT_EQ(timing.fps, c.fps) << c.ms;
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+
 #include <cmath>
 #include <limits>
 #include <set>
@@ -115,6 +118,46 @@ TEST_F(OutlineTest, CircleOutlineReachesOneLessThanItsRadius) {
 TEST_F(OutlineTest, CircleBelowOnePixelPlotsNothing) {
     AddWithColliders({100, 100}, {std::make_shared<quorl::CircleCollider>(0.9, true)});
     EXPECT_EQ(DrawFrame().BoxOf(OUTLINE), Box{});
+}
+
+// Plotting every point of such circles took seconds and gigabytes a frame.
+TEST_F(OutlineTest, HugeCirclesAreDrawnOnlyWhereTheyCrossTheWindow) {
+    const auto start = std::chrono::steady_clock::now();
+    const double radius = 1e7;
+    // The rightmost point of the outline lands at x = 100, on row 360.
+    AddWithColliders({100.0 - (radius - 1.0), 360}, {std::make_shared<quorl::CircleCollider>(radius, true)});
+    // The window lies inside these, or they are too large for any pixel type.
+    AddWithColliders({640, 360}, {std::make_shared<quorl::CircleCollider>(1.5e9, true)});
+    AddWithColliders({640, 360}, {std::make_shared<quorl::CircleCollider>(3e9, true)});
+    AddWithColliders({640, 360}, {std::make_shared<quorl::CircleCollider>(1e300, true)});
+    Picture frame;
+    for (int i = 0; i < 3; ++i) {
+        frame = DrawFrame();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(frame.At(100, 360), OUTLINE);
+    // A nearly straight arc, unbroken from the top of the window to its bottom.
+    EXPECT_EQ(frame.BoxOf(OUTLINE), (Box{99, 0, 100, 719}));
+    for (int y = 0; y < 720; ++y) {
+        EXPECT_TRUE(frame.At(99, y) == OUTLINE || frame.At(100, y) == OUTLINE) << y;
+    }
+}
+
+TEST_F(OutlineTest, ACircleLargerThanTheWindowKeepsItsShape) {
+    // Centred below the window, its top arc crosses it.
+    AddWithColliders({640, 2360}, {std::make_shared<quorl::CircleCollider>(2001, true)});
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(frame.At(640, 360), OUTLINE);
+    int plotted = 0;
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            if (frame.At(x, y) == OUTLINE) {
+                ++plotted;
+                EXPECT_NEAR(std::hypot(x - 640, y - 2360), 2000.0, 1.5) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GE(plotted, 1280); // no column left out
 }
 
 TEST_F(OutlineTest, OneOutlinePerObjectTheFirstBoxBeforeAnyCircle) {

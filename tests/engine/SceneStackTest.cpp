@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "quorl/GameObject.h"
 #include "LogCapture.h"
+#include "Recorders.h"
 #include "quorl/PhysicsManager.h"
 
 #include <gtest/gtest.h>
@@ -14,52 +15,7 @@ namespace {
 
 using quorl::GameObject;
 
-using Journal = std::vector<std::string>;
-
-class RecordingScript : public quorl::BehaviourScript {
-public:
-    RecordingScript(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnStart() override { journal.push_back(name + ".start"); }
-    void OnUpdate() override {
-        journal.push_back(name + ".update");
-        if (onUpdate) {
-            const auto hook = onUpdate; // the hook may replace itself
-            hook();
-        }
-    }
-    void OnActivate() override { journal.push_back(name + ".activate"); }
-    void OnDeactivate() override { journal.push_back(name + ".deactivate"); }
-
-    std::function<void()> onUpdate;
-
-private:
-    Journal& journal;
-    std::string name;
-};
-
-class RecordingScene : public quorl::Scene {
-public:
-    RecordingScene(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnCreate() override {
-        journal.push_back(name + ".create");
-        script = std::make_shared<RecordingScript>(journal, name + "'s script");
-        GameObject::CreateGlobalWithComponents<GameObject>("holder", "Untagged", 0,
-                                                           std::vector<std::shared_ptr<quorl::Component>>{script});
-    }
-    void OnActivate() override {
-        journal.push_back(name + ".activate");
-        Scene::OnActivate();
-    }
-    void OnDeactivate() override {
-        journal.push_back(name + ".deactivate");
-        Scene::OnDeactivate();
-    }
-    std::shared_ptr<RecordingScript> script;
-
-private:
-    Journal& journal;
-    std::string name;
-};
+using namespace testsupport;
 
 class SceneStackTest : public testsupport::EngineFixture {
 protected:
@@ -193,15 +149,6 @@ TEST_F(SceneStackTest, AScriptThatPopsItsSceneLetsTheRestOfTheSnapshotRun) {
 }
 
 // Two overlapping shapes: the physics step tells the walker that it touched the trigger zone.
-class ContactProbe : public quorl::BehaviourScript {
-public:
-    explicit ContactProbe(Journal& journal) : journal(journal) {}
-    void OnTriggerEnter2D(std::shared_ptr<quorl::Collider>) override { journal.push_back("contact"); }
-
-private:
-    Journal& journal;
-};
-
 void AddOverlappingShapes(quorl::Scene& scene, Journal& journal) {
     scene.Contents().push_back(GameObject::Create_ComponentsFirst<GameObject>(
         {std::make_shared<quorl::CircleCollider>(8, true)}, "zone", "Untagged", 0));
@@ -264,6 +211,35 @@ TEST_F(SceneStackTest, ObjectsAddedWhileTheSceneIsActivatedAreNotTold) {
     Engine().PushScene(scene);
     EXPECT_EQ(journal, (Journal{"adder.activate"}));
     EXPECT_EQ(scene->Contents().size(), 2u);
+}
+
+// A script that leaves with its scene: its deactivate hook pops the scene it is in. The pop it
+// runs in is already under way, so it must not start another (capped here, so that a faulty pop
+// repeats a few times instead of recursing without end).
+TEST_F(SceneStackTest, APopFromTheDeactivateHookOfTheSceneBeingPoppedRunsEachHookOnce) {
+    const auto below = std::make_shared<RecordingScene>(journal, "A");
+    Engine().PushScene(below);
+    const auto top = std::make_shared<quorl::Scene>();
+    Engine().PushScene(top);
+    struct Leaver : quorl::BehaviourScript {
+        explicit Leaver(Journal& journal) : journal(journal) {}
+        void OnDeactivate() override {
+            journal.push_back("leaver.deactivate");
+            if (++calls < 5) {
+                quorl::Engine::Instance().PopScene();
+            }
+        }
+        Journal& journal;
+        int calls = 0;
+    };
+    top->Contents().push_back(
+        GameObject::Create_ComponentsFirst<GameObject>({std::make_shared<Leaver>(journal)}, "leaver", "Untagged", 0));
+    journal.clear();
+
+    Engine().PopScene();
+    EXPECT_EQ(journal, (Journal{"leaver.deactivate", "A.activate", "A's script.activate"}));
+    ASSERT_EQ(Engine().Scenes().size(), 1u);
+    EXPECT_EQ(Engine().PeekScene(), below);
 }
 
 TEST(SceneStackBeforeInit, PopAndStartLogAndDoNothing) {

@@ -2,10 +2,13 @@
 #include "LogCapture.h"
 #include "quorl/Text.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -176,6 +179,29 @@ TEST_F(SpriteDrawingTest, MissingPictureIsDrawnAsNothingWithOneErrorLine) {
     EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
     EXPECT_EQ(log.Count("Cannot find sprite: " + missing + "..."), 1);
     EXPECT_NE(log.Err().find("ERROR"), std::string::npos);
+}
+
+TEST_F(SpriteDrawingTest, APictureThatCannotBeLoadedLogsWhy) {
+    const std::string garbage = FreshPath("garbage", ".png");
+    std::ofstream(garbage) << "no picture at all";
+    IMG_Load(garbage.c_str()); // what the image library says of it
+    const std::string undecodable = IMG_GetError();
+    const std::string missing = FreshPath("not-there", ".png");
+    IMG_Load(missing.c_str());
+    const std::string unopened = IMG_GetError();
+    const std::string fifo = FreshPath("fifo", ".png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {garbage, undecodable}, {missing, unopened}, {fifo, "not a regular file"}};
+    for (const auto& [path, reason] : cases) {
+        AddSprite(path, {100, 100});
+    }
+    LogCapture log;
+    EXPECT_EQ(DrawFrame().BoxOfAllBut(BLACK), Box{});
+    for (const auto& [path, reason] : cases) {
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(log.Count("Cannot find sprite: " + path + "... (" + reason + ")"), 1) << log.All();
+    }
 }
 
 TEST_F(SpriteDrawingTest, SpriteWhoseObjectIsGoneLogsAndDrawsNothing) {

@@ -2,10 +2,13 @@
 #include "LogCapture.h"
 #include "quorl/Text.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -115,6 +118,21 @@ TEST_F(TextDrawingTest, MissingFontFallsBackToTheBuiltInFontOncePerPathAndSize) 
     text->Size(22);
     DrawAlone(text);
     EXPECT_EQ(log.Count("Cannot find font: '" + missing + "'..."), 2);
+}
+
+TEST_F(TextDrawingTest, AFontFileThatCannotBeOpenedLogsWhy) {
+    const std::string garbage = FreshPath("garbage", ".ttf");
+    std::ofstream(garbage) << "no font at all";
+    TTF_OpenFont(garbage.c_str(), 20); // what the font library says of it
+    const std::string undecodable = TTF_GetError();
+    const std::string fifo = FreshPath("fifo", ".ttf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    for (const auto& [path, reason] : {std::pair{garbage, undecodable}, {fifo, std::string("not a regular file")}}) {
+        DrawAlone(AddText("Broken font", {100, 50}, 300, Alignment::left, path));
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(log.Count("Cannot find font: '" + path + "'... (" + reason + ")"), 1) << log.All();
+    }
 }
 
 TEST_F(TextDrawingTest, FontFileThatOpensIsUsedAndLoggedOnce) {

@@ -4,6 +4,7 @@
 #include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "LogCapture.h"
+#include "Recorders.h"
 #include "quorl/Time.h"
 #include "quorl/TransitionScene.h"
 #include "quorl/TransitionScript.h"
@@ -16,19 +17,12 @@
 
 namespace {
 
-using Journal = std::vector<std::string>;
+using testsupport::Journal;
 
-class RecordingScene : public quorl::Scene {
-public:
-    RecordingScene(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
-    void OnCreate() override { journal.push_back(name + ".create"); }
-    void OnActivate() override { journal.push_back(name + ".activate"); }
-    void OnDeactivate() override { journal.push_back(name + ".deactivate"); }
-
-private:
-    Journal& journal;
-    std::string name;
-};
+// The scenes around a transition hold no scripts: only their own hooks are noted.
+std::shared_ptr<testsupport::RecordingScene> MakeScene(Journal& journal, const std::string& name) {
+    return std::make_shared<testsupport::RecordingScene>(journal, name, testsupport::RecordingScene::WITHOUT_SCRIPT);
+}
 
 // Records what its tick hook hears.
 class CountingTransition : public quorl::TransitionScene {
@@ -73,7 +67,7 @@ class TransitionTickTest : public TransitionSceneTest, public ::testing::WithPar
 TEST_P(TransitionTickTest, TicksEveryFrameWithTheGameTimeCountedSoFarThenHandsOver) {
     const TickCase& c = GetParam();
     quorl::Time::TimeScale(c.timeScale);
-    const auto next = std::make_shared<RecordingScene>(journal, "next");
+    const auto next = MakeScene(journal, "next");
     const auto transition = std::make_shared<CountingTransition>(c.milliseconds, next);
     Engine().PushScene(transition);
 
@@ -116,8 +110,8 @@ TEST_F(TransitionSceneTest, ItShowsAFullWindowCameraAndAddsItsTimerOnActivation)
 }
 
 TEST_F(TransitionSceneTest, TheHandOverPopsItselfAndPushesTheNextSceneOnce) {
-    const auto below = std::make_shared<RecordingScene>(journal, "below");
-    const auto next = std::make_shared<RecordingScene>(journal, "next");
+    const auto below = MakeScene(journal, "below");
+    const auto next = MakeScene(journal, "next");
     Engine().PushScene(below);
     auto transition = std::make_shared<CountingTransition>(50, next);
     Engine().PushScene(transition);
@@ -139,8 +133,8 @@ TEST_F(TransitionSceneTest, TheHandOverPopsItselfAndPushesTheNextSceneOnce) {
 }
 
 TEST_F(TransitionSceneTest, TwoTimersFinishingInOneUpdateHandOverOnce) {
-    const auto below = std::make_shared<RecordingScene>(journal, "below");
-    const auto next = std::make_shared<RecordingScene>(journal, "next");
+    const auto below = MakeScene(journal, "below");
+    const auto next = MakeScene(journal, "next");
     Engine().PushScene(below);
     const auto transition = std::make_shared<CountingTransition>(100, next);
     Engine().PushScene(transition);
@@ -158,7 +152,7 @@ TEST_F(TransitionSceneTest, TwoTimersFinishingInOneUpdateHandOverOnce) {
 }
 
 TEST_F(TransitionSceneTest, TheOlderTimerOfAnUncoveredTransitionEndsIt) {
-    const auto next = std::make_shared<RecordingScene>(journal, "next");
+    const auto next = MakeScene(journal, "next");
     const auto transition = std::make_shared<CountingTransition>(100, next);
     Engine().PushScene(transition);
     for (int frame = 0; frame < 10; ++frame) {
@@ -175,7 +169,7 @@ TEST_F(TransitionSceneTest, TheOlderTimerOfAnUncoveredTransitionEndsIt) {
 }
 
 TEST_F(TransitionSceneTest, WithoutANextSceneItIsLoggedAndOnlyPopped) {
-    const auto below = std::make_shared<RecordingScene>(journal, "below");
+    const auto below = MakeScene(journal, "below");
     Engine().PushScene(below);
     Engine().PushScene(std::make_shared<CountingTransition>(0, nullptr));
     testsupport::LogCapture capture;
@@ -186,7 +180,7 @@ TEST_F(TransitionSceneTest, WithoutANextSceneItIsLoggedAndOnlyPopped) {
 }
 
 TEST_F(TransitionSceneTest, DoneCalledByTheGameOffTheTopDoesNothing) {
-    const auto next = std::make_shared<RecordingScene>(journal, "next");
+    const auto next = MakeScene(journal, "next");
     const auto transition = std::make_shared<CountingTransition>(1000, next);
     Engine().PushScene(transition);
     const auto cover = std::make_shared<quorl::Scene>();

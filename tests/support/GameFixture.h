@@ -4,6 +4,7 @@
 #include "InputEvents.h"
 #include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
+#include "Recorders.h"
 
 #include "GameManager.h"
 #include "levelgen/LevelData.h"

@@ -13,7 +13,8 @@ namespace quorl {
 class AudioSource;
 
 // The engine's sound service: one music track at a time, and sound effects mixed over it on the
-// mixer's channels. Effects are loaded once and kept by path; music is loaded anew for every play.
+// mixer's channels. Effects are loaded once and kept by path, a failed load too (warned about once);
+// music is loaded anew for every play, and a file whose WAV format would crash the mixer is refused.
 // The engine destroys it before it closes the audio output.
 class AudioManager {
 public:
@@ -30,7 +31,11 @@ public:
     void Stop();
 
 private:
+    // Empty, with a warning, when the file does not load.
+    static std::unique_ptr<Mix_Chunk, SDLDeleter> LoadEffect(const std::string& path);
+
     Mix_Music* currentMusic = nullptr;
+    // An empty entry stands for a file that failed to load.
     std::map<std::string, std::unique_ptr<Mix_Chunk, SDLDeleter>> soundEffects;
 };
 

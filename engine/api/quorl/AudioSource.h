@@ -19,7 +19,7 @@ public:
 
     const std::string& AudioClip() const { return audioClip; }
     double Volume() const { return volume; }
-    // Clamped to 0..1.
+    // Clamped to 0..1; NaN is ignored with a warning (a source built with it stays silent).
     void Volume(double value);
     bool PlayOnAwake() const { return playOnAwake; }
     bool Loop() const { return loop; }

@@ -3,7 +3,6 @@
 #include "quorl/EngineConfig.h"
 #include "quorl/Scene.h"
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,8 +21,8 @@ class InputHandler;
 
 // What one frame's length comes to under the 144 fps cap.
 struct FrameTiming {
-    std::uint32_t delayMilliseconds; // padding to sleep before the next frame
-    double deltaTime;                // seconds the frame counts as
+    double delayMilliseconds; // padding to the frame's deadline, to the fraction of a millisecond
+    double deltaTime;         // seconds the frame counts as: never less than the budget
     int fps;
 };
 
@@ -96,6 +95,8 @@ private:
     bool frameRunning = false;
     // Scenes popped during the current frame, kept alive until it ends.
     std::vector<std::shared_ptr<Scene>> retiredScenes;
+    // Scenes whose pop is running their deactivate hook.
+    std::vector<const Scene*> scenesBeingPopped;
 };
 
 } // namespace quorl

@@ -18,9 +18,10 @@ bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
 
 // True when something was removed; a missing file gives false without a log line.
-bool DeleteFile(const std::string& path);
-// Creates the last component only. False (with a warning) also when it already exists.
-bool CreateDirectory(const std::string& path);
+[[nodiscard]] bool DeleteFile(const std::string& path);
+// Creates the last component only. False (with a warning naming the path and the reason) also when
+// it already exists.
+[[nodiscard]] bool CreateDirectory(const std::string& path);
 
 // The sub-directories of `path` (joined with it) that pass `filter`, in the order the system lists them.
 std::vector<std::string> ListDirectories(
@@ -29,13 +30,15 @@ std::vector<std::string> ListDirectories(
     });
 
 // The reader runs even when the file cannot be opened: it then sees a failed stream and no data.
+// A directory is not opened at all (reading one throws), with a warning.
 void OpenFileForReading(const std::string& path, const std::function<void(std::istream&)>& reader);
-// Truncates or creates the file. False, with a warning, when it could not be opened or written;
-// the writer runs only on a stream that opened.
-bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer);
+// Truncates or creates the file. False, with a warning, when it could not be opened or written, or
+// when the writer threw; the writer runs only on a stream that opened.
+[[nodiscard]] bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer);
 // Writes a temporary file beside `path` and renames it over `path` once it is complete, so the old
 // file survives a failed write or the program dying before the rename (not a power cut: nothing is
-// synced to disk); the temporary file is removed on failure.
-bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer);
+// synced to disk); the temporary file is removed on failure. An existing file that could not be
+// opened for writing is refused, not replaced.
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer);
 
 } // namespace quorl::io

@@ -7,6 +7,7 @@
 #include "quorl/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ public:
     const std::string& Name() const { return name; }
     const std::string& Tag() const { return tag; }
     int Layer() const { return layer; }
-    int Id() const { return id; }
+    std::uint64_t Id() const { return id; }
     bool Active() const { return active; }
     void Active(bool value) { active = value; }
     quorl::Transform& Transform() { return transform; }
@@ -114,32 +115,27 @@ public:
 
     template <typename T>
     static std::shared_ptr<T> FindObjectOfType(bool includeInactive) {
-        const std::shared_ptr<Scene> scene = ActiveScene();
-        if (!scene) {
-            QUORL_LOG_ERROR("GameObject FindObjectOfType: ActiveScene is null");
-            return nullptr;
-        }
-        for (const auto& object : scene->Contents()) {
-            if (auto match = std::dynamic_pointer_cast<T>(object); match && (includeInactive || object->Active())) {
-                return match;
-            }
-        }
-        return nullptr;
+        std::shared_ptr<T> found;
+        VisitTopLevel(
+            [&found, includeInactive](const std::shared_ptr<GameObject>& object) {
+                found = OfType<T>(object, includeInactive);
+                return !found;
+            },
+            "GameObject FindObjectOfType: ActiveScene is null");
+        return found;
     }
 
     template <typename T>
     static std::vector<std::shared_ptr<T>> FindObjectsOfType(bool includeInactive) {
         std::vector<std::shared_ptr<T>> matches;
-        const std::shared_ptr<Scene> scene = ActiveScene();
-        if (!scene) {
-            QUORL_LOG_ERROR("GameObject FindObjectOfType vector: ActiveScene is null");
-            return matches;
-        }
-        for (const auto& object : scene->Contents()) {
-            if (auto match = std::dynamic_pointer_cast<T>(object); match && (includeInactive || object->Active())) {
-                matches.push_back(std::move(match));
-            }
-        }
+        VisitTopLevel(
+            [&matches, includeInactive](const std::shared_ptr<GameObject>& object) {
+                if (auto match = OfType<T>(object, includeInactive)) {
+                    matches.push_back(std::move(match));
+                }
+                return true;
+            },
+            "GameObject FindObjectOfType vector: ActiveScene is null");
         return matches;
     }
 
@@ -187,9 +183,17 @@ public:
     static void AddComponent(std::shared_ptr<GameObject> object, std::shared_ptr<Component> component);
 
 private:
-    // The active scene's top-level objects that match, in list order (at most one when firstOnly).
-    static std::vector<std::shared_ptr<GameObject>> TopLevelMatches(const std::function<bool(const GameObject&)>& matches,
-                                                                    bool firstOnly, const char* noSceneMessage);
+    // The one walk over the active scene's top-level objects: each living entry in list order until
+    // `visit` returns false. Without a scene, logs `noSceneMessage` as an error and visits nothing.
+    static void VisitTopLevel(const std::function<bool(const std::shared_ptr<GameObject>&)>& visit,
+                              const char* noSceneMessage);
+    static std::shared_ptr<GameObject> FirstWhere(const std::function<bool(const GameObject&)>& matches,
+                                                  const char* noSceneMessage);
+    template <typename T>
+    static std::shared_ptr<T> OfType(const std::shared_ptr<GameObject>& object, bool includeInactive) {
+        auto match = std::dynamic_pointer_cast<T>(object);
+        return match && (includeInactive || object->Active()) ? match : nullptr;
+    }
     static void Attach(const std::shared_ptr<GameObject>& object,
                        const std::vector<std::shared_ptr<Component>>& newComponents);
     // Cycle guards: `candidate` is this object or below it in the children lists; or this object
@@ -197,13 +201,14 @@ private:
     bool HoldsInSubtree(const GameObject& candidate) const;
     bool IsOrDescendsFrom(const GameObject& candidate) const;
 
-    static int idCounter;
+    // 64 bits: an id must never repeat, however many objects a long session makes.
+    static std::uint64_t idCounter;
 
     std::string name;
     std::string tag;
     bool active = true;
     int layer;
-    int id;
+    std::uint64_t id;
     quorl::Transform transform;
     std::weak_ptr<GameObject> parent;
     std::vector<std::shared_ptr<GameObject>> children;

@@ -82,6 +82,11 @@ public:
     SDL_Renderer* SDLRenderer() const { return renderer.get(); }
 
 private:
+    // The outline of a circle reaching r - 1 pixels from its centre, point by point.
+    void PlotMidpointCircle(int cx, int cy, int r) const;
+    // The same outline, of a circle larger than the target, only where it crosses the target.
+    void PlotVisibleArcs(int cx, int cy, double reach, int width, int height) const;
+
     // A texture with its size in pixels.
     struct SizedTexture {
         TextureEntry texture;

@@ -8,7 +8,7 @@ public:
     static double DeltaTime() { return deltaTime; }
     static void DeltaTime(double seconds) { deltaTime = seconds; }
     static double TimeScale() { return timeScale; }
-    // Clamped to 0.5..2.0.
+    // Clamped to 0.5..2.0; NaN is ignored with a warning.
     static void TimeScale(double scale);
 
     // Seconds of game time the last frame stands for.

@@ -5,6 +5,9 @@
 #include "ui/Theme.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -14,6 +17,8 @@
 namespace {
 
 using testsupport::ThemeFolders;
+
+#define KNIGHT "assets/sprites/default/enemies/knight.collider"
 
 enum class Shape { Box, Circle, Fallback };
 
@@ -53,21 +58,38 @@ TEST(ThemedColliderTest, ReadsDescriptionFiles) {
         {"\"Box\" read as a circle of numbers", "Box;20;30;1;2;true", Shape::Circle, 20, 0, false, 1, 2, true},
         {"shape with a trailing space", "box ;20;30;true;1;-2;false", Shape::Fallback, 0, 0, false, 0, 0, false,
          "stod"},
-        {"not a number", "circle;wide;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
-        {"number out of range", "circle;1e999;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+        {"not a number", "circle;wide;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "stod (collider file " KNIGHT ": radius 'wide' does not start with a usable number)"},
+        {"number out of range", "circle;1e999;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "stod (collider file " KNIGHT ": radius '1e999'"},
         {"nan radius", "circle;nan;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
-         "Collider size is not a positive finite number"},
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": radius nan"},
         {"negative width", "box;-3;4;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
-         "Collider size is not a positive finite number"},
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": width -3"},
         {"zero radius", "circle;0;true;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
-         "Collider size is not a positive finite number"},
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": radius 0"},
         {"infinite height", "box;3;inf;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
-         "Collider size is not a positive finite number"},
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": height inf"},
         {"nan offset", "circle;3;false;nan;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
-         "Collider offset is not a finite number"},
-        {"missing offsets", "box;3;4;true", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
-        {"empty file", "", Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
-        {"missing file", std::nullopt, Shape::Fallback, 0, 0, false, 0, 0, false, "stod"},
+         "Collider offset is not between -4096 and 4096 pixels in " KNIGHT ": x offset nan"},
+        // Finite doubles that physics cannot use once narrowed to float, or at all.
+        {"huge radius", "circle;1e300;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": radius 1e+300"},
+        {"width beyond float", "box;1e39;4;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": width 1e+39"},
+        {"radius denormal as a float", "circle;1e-40;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": radius 1e-40"},
+        {"offset beyond float", "box;3;4;false;0;1e39;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider offset is not between -4096 and 4096 pixels in " KNIGHT ": y offset 1e+39"},
+        {"just too wide", "box;4096.5;4;false;0;0;false", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": width 4096.5"},
+        {"the largest sizes and offsets", "box;4096;0.1;true;-4096;4096;true", Shape::Box, 4096, 0.1, true, -4096,
+         4096, true},
+        {"missing offsets", "box;3;4;true", Shape::Fallback, 0, 0, false, 0, 0, false,
+         "stod (collider file " KNIGHT ": x offset '' does not start with a usable number)"},
+        {"empty file", "", Shape::Fallback, 0, 0, false, 0, 0, false, "stod (collider file " KNIGHT ": x offset ''"},
+        {"missing file", std::nullopt, Shape::Fallback, 0, 0, false, 0, 0, false,
+         "stod (collider file " KNIGHT ": no such file)"},
     };
     for (const ColliderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +133,54 @@ TEST(ThemedColliderTest, ReadsDescriptionFiles) {
         EXPECT_EQ(collider->OffsetY(), c.offsetY);
         EXPECT_EQ(collider->GivesFeedback(), c.feedback);
     }
+}
+
+// Each would block the reader or feed it without end; a hang fails through the test's timeout.
+TEST(ThemedColliderTest, OnlyARegularFileIsRead) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemeFolders folders;
+        ThemeFolders::AddTheme("default");
+        std::filesystem::create_directories("assets/sprites/default/enemies");
+        c.make(KNIGHT);
+        testsupport::LogCapture log;
+        const auto circle =
+            std::dynamic_pointer_cast<quorl::CircleCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+        ASSERT_TRUE(circle);
+        EXPECT_EQ(circle->radius, 0);
+        EXPECT_EQ(log.Count("ERROR"), 1) << log.All();
+        EXPECT_EQ(log.Count("stod (collider file " KNIGHT ": not a regular file)"), 1) << log.All();
+    }
+}
+
+TEST(ThemedColliderTest, OnlyTheStartOfALongFileIsRead) {
+    ThemeFolders folders;
+    ThemeFolders::AddFile("default", "enemies/knight.collider", "box;10;12;true;0;0;false\n" + std::string(1 << 20, 'x'));
+    ThemeFolders::AddFile("default", "enemies/lizard.collider", std::string(5000, ';') + "box;10;12;true;0;0;false");
+    testsupport::LogCapture log;
+    const auto box = std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->width, 10);
+    EXPECT_TRUE(log.All().empty()) << log.All();
+
+    const auto late =
+        std::dynamic_pointer_cast<quorl::CircleCollider>(ui::theme::ThemedCollider("enemies/lizard.collider"));
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->radius, 0);
+    EXPECT_EQ(log.Count("stod (collider file assets/sprites/default/enemies/lizard.collider: no record within its "
+                        "first 4096 bytes)"),
+              1)
+        << log.All();
 }
 
 TEST(ThemedColliderTest, CurrentThemeFileComesFirst) {
