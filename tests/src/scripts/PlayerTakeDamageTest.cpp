@@ -8,6 +8,7 @@
 #include "scripts/PlayerAttack.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "scripts/WeaponStatsComponent.h"
+#include "ui/Tags.h"
 
 #include "quorl/Animator.h"
 #include "quorl/BoxCollider.h"
@@ -182,6 +183,36 @@ TEST_F(PlayerTakeDamageTest, DeadPlayerTakesNoMoreHitsAndChildrenWithoutSpriteAr
     player->GetComponent<CharacterStatsComponent>()->hp = 3.0;
     script->OnTriggerStay2D(Attacker("Neutral", {std::make_shared<WeaponStatsComponent>(0.5, 1, 1)}));
     EXPECT_DOUBLE_EQ(Hp(player), 3.0);
+}
+
+// The ghost still walks; an open door of the room he died in must not take him, and the death
+// screen with him, into the next room.
+TEST_F(PlayerTakeDamageTest, TheGhostStaysInTheRoomHeDiedInWithTheDeathScreen) {
+    {
+        const testsupport::LogDiscard quiet;
+        PushLevelScene();
+    }
+    const auto player = GameManager::Instance()->Player();
+    const auto room = GameManager::Instance()->LevelData().currentRoom;
+    ASSERT_TRUE(room->cleared) << "the start room's doors are open";
+    std::shared_ptr<quorl::GameObject> door;
+    for (const auto& object : room->gameObjects) {
+        if (object->Tag() == ui::tags::Door) {
+            door = object;
+        }
+    }
+    ASSERT_TRUE(door);
+    {
+        const testsupport::LogDiscard quiet;
+        player->GetComponent<PlayerTakeDamage>()->OnTriggerStay2D(
+            Attacker("EnemyAttack", {std::make_shared<WeaponStatsComponent>(9.0, 1, 1)}));
+        player->Transform().position = door->Transform().position - quorl::Point{0, PLAYER_FEET_OFFSET};
+        Frames(5);
+    }
+    EXPECT_EQ(GameManager::Instance()->LevelData().currentRoom, room);
+    EXPECT_EQ(SceneEntries(player), 1);
+    EXPECT_EQ(SceneEntries(quorl::GameObject::Find("deathOverlay")), 1);
+    EXPECT_EQ(SceneEntries(quorl::GameObject::Find("deathlabel")), 1);
 }
 
 } // namespace
