@@ -12,6 +12,7 @@
 
 #include "quorl/Animator.h"
 #include "quorl/BoxCollider.h"
+#include "quorl/Camera.h"
 #include "quorl/Collider.h"
 #include "quorl/Sprite.h"
 #include "quorl/Time.h"
@@ -213,6 +214,27 @@ TEST_F(PlayerTakeDamageTest, TheGhostStaysInTheRoomHeDiedInWithTheDeathScreen) {
     EXPECT_EQ(SceneEntries(player), 1);
     EXPECT_EQ(SceneEntries(quorl::GameObject::Find("deathOverlay")), 1);
     EXPECT_EQ(SceneEntries(quorl::GameObject::Find("deathlabel")), 1);
+}
+
+// The minimap is drawn by a camera of its own after the level's, over the death overlay.
+TEST_F(PlayerTakeDamageTest, TheMinimapGoesDarkWithTheRestOfTheScreen) {
+    {
+        const testsupport::LogDiscard quiet;
+        PushLevelScene();
+    }
+    const auto minimap = std::dynamic_pointer_cast<quorl::Camera>(quorl::GameObject::Find("Minimap"));
+    ASSERT_TRUE(minimap);
+    ASSERT_TRUE(minimap->Active());
+    const auto player = GameManager::Instance()->Player();
+    {
+        const testsupport::LogDiscard quiet;
+        player->GetComponent<PlayerTakeDamage>()->OnTriggerStay2D(
+            Attacker("EnemyAttack", {std::make_shared<WeaponStatsComponent>(9.0, 1, 1)}));
+        Frames(1);
+    }
+    EXPECT_FALSE(minimap->Active());
+    EXPECT_EQ(SceneEntries(minimap), 1) << "hidden, not taken away";
+    EXPECT_TRUE(quorl::GameObject::Find("deathOverlay")->Active());
 }
 
 } // namespace
