@@ -1,6 +1,7 @@
 // Drawing benchmark: the engine drawing a room-like scene through one full-window camera,
 // against a bare SDL2 loop that draws the same textures at the same places through one target
-// texture. Prints both per-frame times and their ratio.
+// texture in the format of the engine's camera image. Prints both per-frame times and their ratio,
+// and proves the pixels the same as those of the bare loop drawing through an RGBA8888 target.
 //
 // usage: RenderBench [frames]   (SDL_VIDEODRIVER=dummy for the software renderer)
 
@@ -140,9 +141,9 @@ struct BareFrame {
 };
 
 BareFrame PrepareBare(SDL_Renderer* sdl, quorl::Renderer& renderer, std::vector<PlacedSprite> sprites,
-                      const std::vector<PlacedText>& texts) {
+                      const std::vector<PlacedText>& texts, Uint32 targetFormat) {
     BareFrame bare;
-    bare.target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
+    bare.target = SDL_CreateTexture(sdl, targetFormat, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
     std::stable_sort(sprites.begin(), sprites.end(), [](const PlacedSprite& a, const PlacedSprite& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.orderInLayer < b.orderInLayer;
     });
@@ -165,6 +166,12 @@ BareFrame PrepareBare(SDL_Renderer* sdl, quorl::Renderer& renderer, std::vector<
         SDL_Surface* surface = TTF_RenderText_Blended_Wrapped(font, text.content.c_str(),
                                                               quorl::Renderer::TransformColorToSDLColor(text.color),
                                                               static_cast<Uint32>(text.width));
+        // Anti-aliased edges blend exactly from an RGBA8888 texture, as the engine draws them.
+        if (targetFormat != SDL_PIXELFORMAT_RGBA8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
         bare.draws.push_back({texture,
                               {static_cast<int>(text.position.x), static_cast<int>(text.position.y), surface->w, surface->h},
@@ -201,6 +208,21 @@ std::vector<Uint32> WindowPixels(SDL_Renderer* sdl) {
     return pixels;
 }
 
+long CountDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0L, std::plus<>(),
+                              [](Uint32 x, Uint32 y) { return x != y ? 1L : 0L; });
+}
+
+void ReleaseBare(const BareFrame& bare) {
+    for (SDL_Texture* texture : bare.textTextures) {
+        SDL_DestroyTexture(texture);
+    }
+    for (const auto& [path, texture] : bare.pictures) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyTexture(bare.target);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -235,38 +257,44 @@ int main(int argc, char** argv) {
         text->Transform().position = placed.position;
         scene->Contents().push_back(text);
     }
-    const BareFrame bare = PrepareBare(sdl, renderer, sprites, texts);
-
-    // Both draw once, and the pictures are compared, before anything is timed.
+    // The engine draws once so that its camera image exists; the bare loop draws in its format.
     engine.Render();
     const std::vector<Uint32> enginePicture = WindowPixels(sdl);
+    Uint32 cameraFormat = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(renderer.CreateOrGetTextureForCamera(std::dynamic_pointer_cast<quorl::Camera>(scene->Contents().front())).get(),
+                     &cameraFormat, nullptr, nullptr, nullptr);
+    const BareFrame bare = PrepareBare(sdl, renderer, sprites, texts, cameraFormat);
+    const BareFrame reference = PrepareBare(sdl, renderer, sprites, texts, SDL_PIXELFORMAT_RGBA8888);
+
+    // The pictures are compared before anything is timed.
     DrawBare(sdl, bare);
-    const std::vector<Uint32> barePicture = WindowPixels(sdl);
-    const auto differing = std::inner_product(enginePicture.begin(), enginePicture.end(), barePicture.begin(), 0L,
-                                              std::plus<>(), [](Uint32 a, Uint32 b) { return a != b ? 1L : 0L; });
+    const long differing = CountDiffering(enginePicture, WindowPixels(sdl));
+    DrawBare(sdl, reference);
+    const long differingFromReference = CountDiffering(enginePicture, WindowPixels(sdl));
 
     // Alternating rounds; the best round of each counts, the least disturbed by the machine.
     double engineBest = 1e9;
     double bareBest = 1e9;
+    double referenceBest = 1e9;
     for (int round = 0; round < ROUNDS; ++round) {
         engineBest = std::min(engineBest, MillisecondsPerFrame(frames, [&engine] { engine.Render(); }));
         bareBest = std::min(bareBest, MillisecondsPerFrame(frames, [sdl, &bare] { DrawBare(sdl, bare); }));
+        referenceBest =
+            std::min(referenceBest, MillisecondsPerFrame(frames, [sdl, &reference] { DrawBare(sdl, reference); }));
     }
 
     std::printf("renderer: %s; %zu sprites, %zu texts, %d frames x %d rounds\n", info.name, sprites.size(),
                 texts.size(), frames, ROUNDS);
+    std::printf("camera image format: %s\n", SDL_GetPixelFormatName(cameraFormat));
     std::printf("pixels differing between engine and bare loop: %ld\n", differing);
+    std::printf("pixels differing between engine and bare loop through RGBA8888: %ld\n", differingFromReference);
     std::printf("engine: %.3f ms/frame\n", engineBest);
     std::printf("bare:   %.3f ms/frame\n", bareBest);
+    std::printf("bare through RGBA8888: %.3f ms/frame\n", referenceBest);
     std::printf("ratio:  %.3f (goal 1.3 or below)\n", engineBest / bareBest);
 
-    for (SDL_Texture* texture : bare.textTextures) {
-        SDL_DestroyTexture(texture);
-    }
-    for (const auto& [path, texture] : bare.pictures) {
-        SDL_DestroyTexture(texture);
-    }
-    SDL_DestroyTexture(bare.target);
+    ReleaseBare(bare);
+    ReleaseBare(reference);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -16,5 +16,8 @@ run_suite() {
 }
 
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The fuzz targets run 3 s each in the plain build and 30 s each under the sanitizers, where a fault
+# in a reader shows; tools/fuzz.sh runs them longer.
+export QUORL_FUZZ_SECONDS=30
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DQUORL_SANITIZE=ON
 echo "All tests passed."

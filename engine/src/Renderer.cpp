@@ -85,6 +85,24 @@ bool operator==(const SDL_Color& a, const SDL_Color& b) {
 
 constexpr SDL_Color COLLIDER_OUTLINE{208, 49, 45, 255};
 
+// The software renderer blends pictures into a target of its own first format with alpha (the
+// one pictures are loaded in) straight, and into any other through a far slower per-pixel
+// conversion; both keep 8 bits a channel, so what is drawn stays the same. Other renderers keep
+// RGBA8888.
+Uint32 CameraTextureFormatOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        return SDL_PIXELFORMAT_RGBA8888;
+    }
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BITSPERPIXEL(format) == 32) {
+            return format;
+        }
+    }
+    return SDL_PIXELFORMAT_RGBA8888;
+}
+
 } // namespace
 
 Renderer::Renderer(const WindowConfig& config) {
@@ -105,6 +123,7 @@ Renderer::Renderer(const WindowConfig& config) {
         QUORL_LOG_ERROR(message);
         throw std::runtime_error(message);
     }
+    cameraTextureFormat = CameraTextureFormatOf(renderer.get());
 }
 
 SDL_Color Renderer::TransformColorToSDLColor(const Color& color) {
@@ -269,8 +288,13 @@ Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Ca
     } else {
         SDL_GetWindowSize(window.get(), &width, &height);
     }
-    TextureEntry texture(
-        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    // The library's shortcut keeps a translucent background's alpha under opaque pictures: such an
+    // image takes a format that no picture is in, so that every picture goes the exact way.
+    Uint32 format = cameraTextureFormat;
+    if (format != SDL_PIXELFORMAT_RGBA8888 && camera->BackgroundColor().A() < 1.0) {
+        format = SDL_PIXELFORMAT_BGRA8888;
+    }
+    TextureEntry texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_TARGET, width, height));
     QUORL_LOG("Creating new render target for camera");
     return cameraTextures.emplace(camera, std::move(texture)).first->second;
 }
@@ -280,7 +304,8 @@ Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
         return found->second;
     }
     const std::string reason = RefusalOf(path);
-    TextureEntry texture(reason.empty() ? IMG_LoadTexture(renderer.get(), path.c_str()) : nullptr);
+    const std::unique_ptr<SDL_Surface, SDLDeleter> picture(reason.empty() ? IMG_Load(path.c_str()) : nullptr);
+    TextureEntry texture = picture ? TextureFromSurface(picture.get()) : nullptr;
     if (texture) {
         QUORL_LOG("Loading sprite: " + path);
     } else {
@@ -470,13 +495,40 @@ Renderer::SizedTexture Renderer::TextureFromTextSurface(std::unique_ptr<SDL_Surf
         QUORL_LOG_WARNING("Could not render text to surface");
         return image;
     }
-    image.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), surface.get()));
+    image.texture = TextureFromSurface(surface.get());
     if (!image.texture) {
         QUORL_LOG_WARNING("Could not create texture from surface");
         return image;
     }
     SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
     return image;
+}
+
+bool Renderer::HasTranslucentPixels(SDL_Surface* surface) {
+    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0) {
+        return true;
+    }
+    bool translucent = false;
+    for (int y = 0; y < argb->h && !translucent; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && !translucent; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            translucent = alpha != 0 && alpha != 255;
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return translucent;
+}
+
+Renderer::TextureEntry Renderer::TextureFromSurface(SDL_Surface* surface) const {
+    if (cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888 || !HasTranslucentPixels(surface)) {
+        return TextureEntry(SDL_CreateTextureFromSurface(renderer.get(), surface));
+    }
+    // A picture in RGBA8888 takes the library's exact blend into the camera image; its shortcut
+    // for pictures in the image's own format rounds translucent pixels differently.
+    const std::unique_ptr<SDL_Surface, SDLDeleter> rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0));
+    return TextureEntry(rgba ? SDL_CreateTextureFromSurface(renderer.get(), rgba.get()) : nullptr);
 }
 
 // Defined here rather than beside the logger so that the logger depends on nothing above it.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <sstream>
+#include <string>
 
 namespace levelgen {
 
@@ -35,7 +36,15 @@ constexpr char PRESSURE[] = "Pressure:";
 constexpr char HGAP[] = "Hgap:";
 constexpr char VGAP[] = "Vgap:";
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+// The kind prefix the cell starts with, tested in this order; none for a cell of no known kind.
+const char* KindOf(const std::string& cell) {
+    for (const char* kind : {SPIKE, PRESSURE, HGAP, VGAP}) {
+        if (cell.rfind(kind, 0) == 0) {
+            return kind;
+        }
+    }
+    return nullptr;
+}
 
 // The int that stream input reads after the prefix; 0 when none can be read.
 int NumberAfter(const std::string& cell, std::size_t prefixLength) {
@@ -80,23 +89,38 @@ TrapLayout TrapLayout::Parse(const std::string& text, const Room& room) {
     TrapLayout layout;
     const std::vector<std::string> lines = utils::StringUtils::NewLinesToVector(text);
     for (std::size_t row = 0; row < lines.size(); ++row) {
-        const std::vector<std::string> cells = utils::StringUtils::Split(lines[row], ",");
+        std::string line = lines[row];
+        // A CRLF line end reads as a line feed: the carriage return would hide the last cell's side.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::vector<std::string> cells = utils::StringUtils::Split(line, ",");
         for (std::size_t column = 0; column < cells.size(); ++column) {
             const std::string& cell = cells[column];
-            if (cell.empty() || !SideAllowed(cell, room)) {
+            const char* kind = KindOf(cell);
+            if (!kind || !SideAllowed(cell, room)) {
+                continue;
+            }
+            // Beyond the grid a trap would stand under the walls or outside the room.
+            constexpr std::size_t GRID_CELLS = GRID_SIZE;
+            if (row >= GRID_CELLS || column >= GRID_CELLS) {
+                QUORL_LOG_WARNING("Ignoring trap layout cell beyond the " + std::to_string(GRID_SIZE) + " by " +
+                                  std::to_string(GRID_SIZE) + " grid in row " + std::to_string(row) + ", column " +
+                                  std::to_string(column));
                 continue;
             }
             const int c = static_cast<int>(column);
             const int r = static_cast<int>(row);
             const quorl::Point offset{static_cast<double>(c - GRID_SIZE / 2), static_cast<double>(r - GRID_SIZE / 2)};
-            if (StartsWith(cell, SPIKE)) {
-                AddToGroup(layout.spikeGroups, NumberAfter(cell, sizeof(SPIKE) - 1), offset, "spike trap");
-            } else if (StartsWith(cell, PRESSURE)) {
-                AddToGroup(layout.plateGroups, NumberAfter(cell, sizeof(PRESSURE) - 1), offset, "pressure plate");
-            } else if (StartsWith(cell, HGAP)) {
-                layout.horizontalGaps.push_back({offset, ClampedGapLength(NumberAfter(cell, sizeof(HGAP) - 1), c)});
-            } else if (StartsWith(cell, VGAP)) {
-                layout.verticalGaps.push_back({offset, ClampedGapLength(NumberAfter(cell, sizeof(VGAP) - 1), r)});
+            const int number = NumberAfter(cell, std::char_traits<char>::length(kind));
+            if (kind == SPIKE) {
+                AddToGroup(layout.spikeGroups, number, offset, "spike trap");
+            } else if (kind == PRESSURE) {
+                AddToGroup(layout.plateGroups, number, offset, "pressure plate");
+            } else if (kind == HGAP) {
+                layout.horizontalGaps.push_back({offset, ClampedGapLength(number, c)});
+            } else {
+                layout.verticalGaps.push_back({offset, ClampedGapLength(number, r)});
             }
         }
     }

@@ -31,8 +31,9 @@ struct TrapLayout {
     static constexpr int GRID_SIZE = 16;
 
     // Reads `text` for `room`: cells tied to a side without a neighbour are skipped, a spike or
-    // plate cell whose number is not above 0 is skipped with a warning, and a gap is cut off at
-    // the grid's edge so it never runs under the walls.
+    // plate cell whose number is not above 0 and a cell of a known kind beyond the grid are skipped
+    // with a warning, and a gap is cut off at the grid's edge so it never runs under the walls. A
+    // CRLF line end reads as a line feed.
     static TrapLayout Parse(const std::string& text, const Room& room);
 };
 

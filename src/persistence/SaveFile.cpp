@@ -17,6 +17,9 @@ std::string ProblemWith(const SaveData& save) {
         if (!std::isfinite(stat)) {
             return "stat not a finite number";
         }
+        if (std::abs(stat) > MAX_SAVED_STAT) {
+            return "stat out of range";
+        }
     }
     if (save.hp <= 0.0) {
         return "no hit points left";

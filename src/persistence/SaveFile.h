@@ -2,6 +2,7 @@
 
 #include "persistence/SaveData.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,6 +14,13 @@ namespace persistence {
 // The highest floor a save may name; far beyond any real run, and far enough from INT_MAX that the
 // floors after it still count up without overflowing.
 constexpr int MAX_SAVED_FLOOR = 1000000;
+// The largest size a saved stat may have either way; far beyond any real run. Larger speeds and
+// forces overflow the physics world's floats and leave the player at NaN.
+constexpr double MAX_SAVED_STAT = 1e6;
+
+// A record is well under a hundred bytes; a slot file longer than this holds none, and is not read
+// further (a huge one would otherwise be read whole into the weapon name).
+constexpr std::size_t LONGEST_SAVE_FILE = 4096;
 
 // Why a run cannot be stored or continued as it stands; empty when it can. The same test guards
 // writing and reading, so a file the game writes always reads back.

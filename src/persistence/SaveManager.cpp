@@ -11,6 +11,7 @@
 #include "quorl/GameObject.h"
 
 #include <istream>
+#include <sstream>
 #include <ostream>
 
 namespace persistence {
@@ -75,8 +76,16 @@ std::optional<SaveData> SaveManager::ReadSaveSlot(int slot) const {
         return std::nullopt;
     }
     const std::string path = GetSaveSlotFilePath(slot);
+    std::string bytes(LONGEST_SAVE_FILE + 1, '\0');
+    quorl::io::OpenFileForReading(path, [&bytes](std::istream& stream) {
+        stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    });
     std::optional<SaveData> save;
-    quorl::io::OpenFileForReading(path, [&save](std::istream& stream) { save = ParseSave(stream); });
+    if (bytes.size() <= LONGEST_SAVE_FILE) {
+        std::istringstream record(bytes);
+        save = ParseSave(record);
+    }
     if (!save) {
         QUORL_LOG_WARNING("Ignoring unreadable save file: " + path);
     }

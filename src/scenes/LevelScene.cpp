@@ -44,13 +44,17 @@ std::shared_ptr<quorl::AudioSource> FloorMusic() {
 
 LevelScene::LevelScene(int level) : minimap(GameManager::Instance()->LevelData()), level(level) {}
 
+LevelScene::LevelScene(int level, int floorSeed)
+    : minimap(GameManager::Instance()->LevelData()), level(level), floorSeed(floorSeed) {}
+
 LevelScene::LevelScene(std::unique_ptr<persistence::SaveData> saveData)
     : minimap(GameManager::Instance()->LevelData()), level(saveData ? saveData->floor : 1),
       saveData(std::move(saveData)) {}
 
 void LevelScene::OnCreate() {
     GameManager& game = *GameManager::Instance();
-    levelgen::LevelGenerator generator(LEVEL_SIZE, level);
+    levelgen::LevelGenerator generator =
+        floorSeed ? levelgen::LevelGenerator(LEVEL_SIZE, level, *floorSeed) : levelgen::LevelGenerator(LEVEL_SIZE, level);
     levelgen::LevelData floor = generator.Generate();
     levelgen::RoomPopulator(floor).PopulateRooms();
     game.LevelData(std::move(floor));

@@ -9,6 +9,7 @@
 #include "quorl/Scene.h"
 
 #include <memory>
+#include <optional>
 
 namespace levelgen {
 struct Room;
@@ -20,6 +21,8 @@ struct Room;
 class LevelScene : public quorl::Scene, public quorl::IKeyListener {
 public:
     explicit LevelScene(int level);
+    // Lays the floor out from `floorSeed` instead of the clock, so that the floor can be had again.
+    LevelScene(int level, int floorSeed);
     // Continues a saved run on the saved floor.
     explicit LevelScene(std::unique_ptr<persistence::SaveData> saveData);
     ~LevelScene() override = default;
@@ -50,4 +53,5 @@ private:
     HUD hud;
     int level;
     std::unique_ptr<persistence::SaveData> saveData;
+    std::optional<int> floorSeed;
 };

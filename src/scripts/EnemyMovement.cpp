@@ -1,6 +1,5 @@
 #include "scripts/EnemyMovement.h"
 
-#include "GameManager.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/EnemySteering.h"
 
@@ -13,18 +12,12 @@ void EnemyMovement::OnUpdate() {
         startDelay -= quorl::Time::ScaledDeltaTime();
         return;
     }
-    const auto player = GameManager::Instance()->Player();
-    const auto self = GameObject().lock();
-    if (!player || !self) {
+    const auto mover = EnemySteering::Gather(*this);
+    if (!mover) {
         return;
     }
-    const auto stats = self->GetComponent<CharacterStatsComponent>();
-    const auto body = self->GetComponent<quorl::RigidBody>();
-    if (!stats || !body) {
-        return;
-    }
-    const auto applied = EnemySteering::Chase(*self, *player, stats->movementSpeed, *body);
-    const auto animator = self->GetComponent<quorl::Animator>();
+    const auto applied = EnemySteering::Chase(*mover->self, *mover->player, mover->stats->movementSpeed, *mover->body);
+    const auto animator = mover->self->GetComponent<quorl::Animator>();
     if (!applied || !animator) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "scripts/EnemySteering.h"
 
+#include "GameManager.h"
+
 #include "quorl/Collider.h"
 
 #include <algorithm>
@@ -41,4 +43,17 @@ void EnemySteering::Face(quorl::Animator& animator, const quorl::Point& applied)
     if (applied.x != 0.0) {
         animator.FlipX(applied.x < 0.0);
     }
+}
+
+std::optional<EnemySteering::Mover> EnemySteering::Gather(const quorl::Component& script) {
+    Mover mover{script.GameObject().lock(), GameManager::Instance()->Player(), nullptr, nullptr};
+    if (!mover.self || !mover.player) {
+        return std::nullopt;
+    }
+    mover.stats = mover.self->GetComponent<CharacterStatsComponent>();
+    mover.body = mover.self->GetComponent<quorl::RigidBody>();
+    if (!mover.stats || !mover.body) {
+        return std::nullopt;
+    }
+    return mover;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "scripts/CharacterStatsComponent.h"
+
 #include "quorl/Animator.h"
+#include "quorl/Component.h"
 #include "quorl/GameObject.h"
 #include "quorl/Point.h"
 #include "quorl/RigidBody.h"
@@ -12,6 +15,17 @@
 // bodies are y-up.
 class EnemySteering {
 public:
+    // What every enemy script moves with; all of it present.
+    struct Mover {
+        std::shared_ptr<quorl::GameObject> self;
+        std::shared_ptr<quorl::GameObject> player;
+        std::shared_ptr<CharacterStatsComponent> stats;
+        std::shared_ptr<quorl::RigidBody> body;
+    };
+    // The script's object with its stats and body, and the player; null while any is missing
+    // (no player between runs, an object being destroyed).
+    static std::optional<Mover> Gather(const quorl::Component& script);
+
     // From `from` to `to`, y-up.
     static quorl::Point Toward(const quorl::Point& from, const quorl::Point& to);
     // The object's position plus the offsets of its first collider.

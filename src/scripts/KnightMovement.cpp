@@ -1,6 +1,5 @@
 #include "scripts/KnightMovement.h"
 
-#include "GameManager.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/EnemySteering.h"
 #include "scripts/WeaponStatsComponent.h"
@@ -18,15 +17,13 @@ void KnightMovement::OnUpdate() {
         return;
     }
     attackTimer += quorl::Time::ScaledDeltaTime();
-    const auto player = GameManager::Instance()->Player();
-    const auto self = GameObject().lock();
-    if (!player || !self) {
+    const auto mover = EnemySteering::Gather(*this);
+    if (!mover) {
         return;
     }
-    const auto stats = self->GetComponent<CharacterStatsComponent>();
-    const auto body = self->GetComponent<quorl::RigidBody>();
+    const auto& [self, player, stats, body] = *mover;
     const auto weapon = self->GetChildOfType<weapons::Weapon>(false);
-    if (!stats || !body || !weapon) {
+    if (!weapon) {
         return;
     }
     const auto applied = EnemySteering::Chase(*self, *player, stats->movementSpeed, *body);

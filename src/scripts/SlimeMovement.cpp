@@ -1,6 +1,5 @@
 #include "scripts/SlimeMovement.h"
 
-#include "GameManager.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/EnemySteering.h"
 
@@ -33,16 +32,11 @@ void SlimeMovement::OnUpdate() {
 }
 
 void SlimeMovement::SetVelocity(double factor) {
-    const auto player = GameManager::Instance()->Player();
-    const auto self = GameObject().lock();
-    if (!player || !self) {
+    const auto mover = EnemySteering::Gather(*this);
+    if (!mover) {
         return;
     }
-    const auto stats = self->GetComponent<CharacterStatsComponent>();
-    const auto body = self->GetComponent<quorl::RigidBody>();
-    if (!stats || !body) {
-        return;
-    }
+    const auto& [self, player, stats, body] = *mover;
     const auto desired = EnemySteering::Desired(
         EnemySteering::Toward(EnemySteering::ColliderCentre(*self), EnemySteering::ColliderCentre(*player)),
         stats->movementSpeed);

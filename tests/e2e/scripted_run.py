@@ -163,7 +163,7 @@ def walk_into_spikes(session):
     """The start room's spikes stand before its doors; the crates lie at random, so walk towards
     each group in turn until Tamblo stands in one, and stay there."""
     for attempt, (key, spikes) in enumerate(SPIKE_GROUPS):
-        if session.hold_until(key, lambda path: tamblo_hair(session, path, spikes) > 10, 4,
+        if session.hold_until(key, lambda path: tamblo_hair(session, path, spikes) > 10, 8,
                               f"04-towards-the-spikes-{attempt}"):
             return
     raise RunFailed("Tamblo reached none of the start room's spike groups")

@@ -159,4 +159,66 @@ TEST_F(CameraDrawingTest, CamerasOfScenesThatAreGoneAreNeitherKeptNorTheirImages
     EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
 }
 
+// The same copies by hand, through an RGBA8888 image as cameras had before: what the window showed.
+Picture DrawnThroughRgba8888(SDL_Renderer* sdl, const quorl::Color& background,
+                             const std::vector<std::pair<std::string, SDL_Rect>>& copies) {
+    SDL_Texture* image = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 1280, 720);
+    SDL_SetRenderTarget(sdl, image);
+    const SDL_Color c = quorl::Renderer::TransformColorToSDLColor(background);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(sdl);
+    for (const auto& [path, destination] : copies) {
+        SDL_Texture* picture = IMG_LoadTexture(sdl, path.c_str());
+        SDL_RenderCopy(sdl, picture, nullptr, &destination);
+        SDL_DestroyTexture(picture);
+    }
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    SDL_RenderCopy(sdl, image, nullptr, nullptr);
+    SDL_DestroyTexture(image);
+    return ReadPicture(sdl, nullptr);
+}
+
+// The software renderer blends into an image of its own format many times faster; translucent
+// pictures, and pictures on a translucent background, must still come out to the last bit as they
+// did through RGBA8888.
+TEST_F(CameraDrawingTest, SoftwareCameraImagesDrawTheSamePixelsAsThroughRgba8888) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(Renderer().SDLRenderer(), &info);
+    ASSERT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
+    const std::string translucent =
+        WritePicture("camera-translucent", 32, 32, {0x80FF0000, 0x40FFFFFF, 0xC000FF00, 0x00000000});
+    const std::string opaque = WritePicture("camera-opaque", 32, 32, {RED, 0x00000000, GREEN, BLUE});
+    AddSprite(opaque, {100, 100}, 1, 0);
+    AddSprite(translucent, {110, 110}, 1, 1);
+    AddSprite(translucent, {300, 200}, 2, 0);
+    const struct {
+        quorl::Color background;
+        Uint32 format;
+    } cases[] = {
+        {quorl::Color(0.2, 0.4, 0.6, 1.0), SDL_PIXELFORMAT_ARGB8888},
+        {quorl::Color(0.2, 0.4, 0.6, 0.5), SDL_PIXELFORMAT_BGRA8888},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.background.A());
+        // A new camera, since an image keeps the format it was made in.
+        scene->Contents().front() = camera = std::make_shared<Camera>("camera", 0, row.background, 1280, 720);
+        const Picture frame = DrawFrame();
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_QueryTexture(Renderer().CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, row.format);
+
+        const Picture expected = DrawnThroughRgba8888(
+            Renderer().SDLRenderer(), row.background,
+            {{opaque, {84, 84, 32, 32}}, {translucent, {94, 94, 32, 32}}, {translucent, {284, 184, 32, 32}}});
+        // Half-transparent red over the background, not the background itself.
+        EXPECT_NE(frame.At(290, 190), frame.At(0, 0));
+        int differing = 0;
+        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+            differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
 } // namespace

@@ -45,6 +45,9 @@ public:
     // Channels clamped to 0..1, then c * 255 truncated: 1.0 is 255, 0.5 is 127.
     static SDL_Color TransformColorToSDLColor(const Color& color);
 
+    // Whether any pixel is neither fully clear nor fully opaque; true when that cannot be read.
+    static bool HasTranslucentPixels(SDL_Surface* surface);
+
     void Clear(const Color& color) const;
     void Present() const;
     // In the pixels of the current render target; the draw colour is restored afterwards.
@@ -56,7 +59,9 @@ public:
 
     // Draws the top scene into the camera's own texture and copies that into the window.
     void RenderCamera(std::shared_ptr<Camera> camera);
-    // Made on the camera's first frame with its size fixed from then on. Images of cameras that are
+    // Made on the camera's first frame with its size fixed from then on; in the software renderer's
+    // own format with alpha there when the camera's background is opaque, in BGRA8888 when it is
+    // not, and in RGBA8888 under other renderers. Images of cameras that are
     // gone are let go at the start of the next camera pass.
     TextureEntry& CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera);
 
@@ -94,6 +99,9 @@ private:
         int height = 0;
     };
 
+    // Pictures and texts alike; those with translucent pixels in RGBA8888 where camera images are
+    // in another format, so that they blend into them as they would into RGBA8888 images.
+    TextureEntry TextureFromSurface(SDL_Surface* surface) const;
     // The rendered text's surface made into a texture; empty, after a warning, when there is no
     // surface or no texture can be made from it.
     SizedTexture TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter> surface) const;
@@ -121,6 +129,8 @@ private:
     std::map<std::weak_ptr<Text>, RenderedText, std::owner_less<>> renderedTexts;
     // The camera being rendered, or the last one rendered.
     std::weak_ptr<Camera> activeCamera;
+    // What camera images are made in: the fastest to draw into that keeps the pixels the same.
+    Uint32 cameraTextureFormat = SDL_PIXELFORMAT_RGBA8888;
 };
 
 } // namespace quorl

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "RoomWithSides.h"
 #include "levelgen/Room.h"
 #include "levelgen/TrapLayout.h"
 
@@ -12,26 +13,7 @@ namespace {
 
 using levelgen::Room;
 using levelgen::TrapLayout;
-
-// A start room with neighbours on the named sides ("n", "e", "s", "w").
-struct RoomWithSides {
-    std::shared_ptr<Room> room = std::make_shared<Room>(Room{2, 2, levelgen::RoomType::Start, true, true});
-    std::vector<std::shared_ptr<Room>> neighbours;
-
-    explicit RoomWithSides(const std::string& sides) {
-        for (const char side : sides) {
-            auto neighbour = std::make_shared<Room>();
-            neighbours.push_back(neighbour);
-            switch (side) {
-            case 'n': room->north = neighbour; break;
-            case 'e': room->east = neighbour; break;
-            case 's': room->south = neighbour; break;
-            case 'w': room->west = neighbour; break;
-            default: break;
-            }
-        }
-    }
-};
+using testsupport::RoomWithSides;
 
 std::size_t CellCount(const std::map<int, std::vector<quorl::Point>>& groups) {
     std::size_t count = 0;
@@ -174,6 +156,57 @@ TEST(TrapLayoutTest, GapLongerThanTheRoomStopsAtItsEdge) {
     const TrapLayout down = TrapLayout::Parse(LayoutWith("Vgap:99", 0, 14), *lonely.room);
     ASSERT_EQ(down.verticalGaps.size(), 1u);
     EXPECT_EQ(down.verticalGaps[0].length, 2);
+}
+
+TEST(TrapLayoutTest, CellsBeyondTheGridAreSkippedWithAWarning) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* warning; // empty when the cell must pass without a word
+        std::size_t plates = 0; // built within the grid
+    };
+    const Case cases[] = {
+        {"a seventeenth line", LayoutWith("") + "\nSpike:1", "beyond the 16 by 16 grid in row 16, column 0"},
+        {"a seventeenth cell", LayoutWith("Pressure:2,Hgap:2", 15, 4), "beyond the 16 by 16 grid in row 4, column 16",
+         1},
+        {"a gap far below", LayoutWith("") + "\n\n\n\n,,,Vgap:3", "beyond the 16 by 16 grid in row 19, column 3"},
+        {"no known kind", LayoutWith("") + "\nLava:1", ""},
+        {"tied to a missing side", LayoutWith("") + "\nSpike:1?west", ""},
+    };
+    const RoomWithSides lonely("");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const testsupport::LogCapture log;
+        const TrapLayout layout = TrapLayout::Parse(test.text, *lonely.room);
+        EXPECT_EQ(CellCount(layout.plateGroups), test.plates);
+        EXPECT_TRUE(layout.spikeGroups.empty());
+        EXPECT_TRUE(layout.horizontalGaps.empty());
+        EXPECT_TRUE(layout.verticalGaps.empty());
+        if (*test.warning != '\0') {
+            EXPECT_EQ(log.Count("WARN"), 1) << log.All();
+            EXPECT_EQ(log.Count(test.warning), 1) << log.All();
+        } else {
+            EXPECT_EQ(log.All(), "");
+        }
+    }
+}
+
+TEST(TrapLayoutTest, WindowsLineEndsReadLikeLineFeeds) {
+    std::string text = levelgen::START_ROOM_LAYOUT;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+        text.insert(at, "\r");
+    }
+    for (const char* sides : {"", "e", "nesw"}) {
+        SCOPED_TRACE(sides);
+        const RoomWithSides start(sides);
+        const TrapLayout expected = TrapLayout::Parse(levelgen::START_ROOM_LAYOUT, *start.room);
+        const TrapLayout read = TrapLayout::Parse(text, *start.room);
+        EXPECT_EQ(CellCount(read.spikeGroups), CellCount(expected.spikeGroups));
+        EXPECT_EQ(read.spikeGroups.size(), expected.spikeGroups.size());
+        EXPECT_EQ(CellCount(read.plateGroups), CellCount(expected.plateGroups));
+        EXPECT_EQ(GapTiles(read.horizontalGaps), GapTiles(expected.horizontalGaps));
+        EXPECT_EQ(GapTiles(read.verticalGaps), GapTiles(expected.verticalGaps));
+    }
 }
 
 } // namespace

@@ -103,6 +103,9 @@ TEST(SaveFileTest, AnythingButAWholePlausibleRecordIsNoSave) {
         {"NaN speed", "2;5;NaN;1;1;Sword;"},
         {"infinity", "2;5;1;inf;1;Sword;"},
         {"a double too large", "2;5;1;1;1e999;Sword;"},
+        {"a speed beyond a million", "2;5;1e300;1;1;Sword;"},
+        {"hit points beyond a million", "2;1000001;1;1;1;Sword;"},
+        {"a damage below minus a million", "2;5;1;-1e7;1;Sword;"},
         {"a CRLF line end splitting the name", "2;5;1;1;1;Rusty\r\nknife;"},
         {"a second record", "2;5;1;1;1;Sword;3;5;1;1;1;Bow;"},
         {"binary", std::string("\x00\x01\x02", 3)},
@@ -115,12 +118,15 @@ TEST(SaveFileTest, AnythingButAWholePlausibleRecordIsNoSave) {
 TEST(SaveFileTest, OnlyRunsThatReadBackCanBeStored) {
     EXPECT_EQ(persistence::ProblemWith(Saved(2, 5, 1, 1, 1, "Rusty knife")), "");
     EXPECT_EQ(persistence::ProblemWith(Saved(persistence::MAX_SAVED_FLOOR, 0.01, -1, 0, 0, "X")), "");
+    EXPECT_EQ(persistence::ProblemWith(Saved(2, 1e6, -1e6, 1e6, 1e6, "X")), "");
     const std::vector<SaveData> refused = {
         Saved(0, 5, 1, 1, 1, "Sword"),
         Saved(persistence::MAX_SAVED_FLOOR + 1, 5, 1, 1, 1, "Sword"),
         Saved(2, 0, 1, 1, 1, "Sword"),
         Saved(2, 5, std::numeric_limits<double>::infinity(), 1, 1, "Sword"),
         Saved(2, 5, 1, std::numeric_limits<double>::quiet_NaN(), 1, "Sword"),
+        Saved(2, 5, 1e6 + 1, 1, 1, "Sword"),
+        Saved(2, 5, 1, 1, -1e6 - 1, "Sword"),
         Saved(2, 5, 1, 1, 1, ""),
         Saved(2, 5, 1, 1, 1, "Sword;of doom"),
         Saved(2, 5, 1, 1, 1, "Sword\nof doom"),

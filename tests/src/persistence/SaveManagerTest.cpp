@@ -14,10 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -88,6 +90,20 @@ TEST_F(SaveManagerTest, AMalformedFileIsNoSaveAndIsNamedInAWarning) {
     EXPECT_FALSE(manager.ReadSaveSlot(2));
     EXPECT_EQ(capture.Count("WARN"), 1);
     EXPECT_EQ(capture.Count(saves.SlotPath(2)), 1);
+}
+
+TEST_F(SaveManagerTest, AFileLongerThanAnyRecordIsNoSave) {
+    const std::string record = "2;5;1;1;1;";
+    const std::string longest(persistence::LONGEST_SAVE_FILE - record.size() - 1, 'x');
+    saves.Write(0, record + longest + ";");
+    EXPECT_TRUE(manager.ReadSaveSlot(0)) << "a file of the longest length still reads";
+    saves.Write(1, record + longest + "x;");
+    saves.Write(2, "2;5;1;1;1;Sword;" + std::string(1 << 20, '\n'));
+    for (const int slot : {1, 2}) {
+        const LogCapture capture;
+        EXPECT_FALSE(manager.ReadSaveSlot(slot));
+        EXPECT_EQ(capture.Count("Ignoring unreadable save file: " + saves.SlotPath(slot)), 1);
+    }
 }
 
 TEST_F(SaveManagerTest, ADirectoryNamedLikeASlotFileIsNoSave) {
@@ -209,6 +225,33 @@ TEST_F(SaveManagerTest, ASavedRunsLevelSceneGetsItsOwnCopyOfTheSave) {
     const auto level = TopAs<LevelScene>();
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Level(), 7);
+}
+
+TEST_F(SaveManagerTest, ASaveWithAStatBeyondAMillionStartsANewRunInstead) {
+    saves.Write(0, "4;5;1e300;1;1;Bow;");
+    const LogCapture capture;
+    manager.LoadGame(0);
+    const auto transition = TopAs<LevelTransitionScene>();
+    ASSERT_TRUE(transition);
+    EXPECT_EQ(transition->Level(), 1);
+    EXPECT_EQ(capture.Count("Ignoring unreadable save file: " + saves.SlotPath(0)), 1);
+}
+
+TEST_F(SaveManagerTest, AContinuedRunAtTheLargestSavedSpeedKeepsThePlayerInTheRoom) {
+    const std::optional<persistence::SaveData> save = [this] {
+        saves.Write(0, "3;5;1e+06;1;1;Rusty knife;");
+        return manager.ReadSaveSlot(0);
+    }();
+    ASSERT_TRUE(save);
+    PushLevelScene(*save);
+    Press(quorl::Input::KeyCode::D);
+    Frames(20);
+    Release(quorl::Input::KeyCode::D);
+    Frames(2);
+    const quorl::Point position = GameManager::Instance()->Player()->Transform().position;
+    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y)) << position.x << ", " << position.y;
+    EXPECT_LT(std::abs(position.x), 16 * 32.0);
+    EXPECT_LT(std::abs(position.y), 16 * 32.0);
 }
 
 } // namespace

@@ -75,6 +75,26 @@ TEST_F(LevelSceneTest, CreationShowsTheStartRoomWithPlayerMinimapAndHud) {
     EXPECT_EQ(player->Transform().position.x, 0.0);
 }
 
+TEST_F(LevelSceneTest, FloorSeedLaysOutTheSameFloorAsTheGeneratorWithThatSeed) {
+    for (const int seed : {7, 20261219}) {
+        SCOPED_TRACE(seed);
+        const auto expected = MakeFloor(seed, 2);
+        auto scene = std::make_shared<LevelScene>(2, seed);
+        {
+            const testsupport::LogDiscard quiet;
+            Engine().PushScene(scene);
+        }
+        EXPECT_EQ(Floor().seed, expected.seed);
+        ASSERT_EQ(Floor().rooms.size(), expected.rooms.size());
+        for (std::size_t i = 0; i < expected.rooms.size(); ++i) {
+            EXPECT_EQ(Floor().rooms[i]->x, expected.rooms[i]->x) << i;
+            EXPECT_EQ(Floor().rooms[i]->y, expected.rooms[i]->y) << i;
+            EXPECT_EQ(Floor().rooms[i]->type, expected.rooms[i]->type) << i;
+        }
+        Engine().PopScene();
+    }
+}
+
 TEST_F(LevelSceneTest, RoomChangeMovesThePlayerOnceAndShowsTheNewRoom) {
     const auto scene = PushLevel();
     const auto player = GameManager::Instance()->Player();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <iostream>
+#include <streambuf>
+#include <vector>
+
+namespace bench {
+
+// The median and 95th percentile of a run of per-frame times, in milliseconds.
+struct Figures {
+    double median = 0.0;
+    double p95 = 0.0;
+};
+
+inline Figures FiguresOf(std::vector<double> milliseconds) {
+    if (milliseconds.empty()) {
+        return {};
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto at = [&milliseconds](double fraction) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
+    };
+    return {at(0.5), at(0.95)};
+}
+
+inline double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The game logs every room change and load; the figures are what the run is for.
+class QuietLog {
+public:
+    QuietLog() : oldOut(std::cout.rdbuf(nullptr)) {}
+    ~QuietLog() { std::cout.rdbuf(oldOut); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    std::streambuf* oldOut;
+};
+
+} // namespace bench

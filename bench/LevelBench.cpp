@@ -1,0 +1,413 @@
+// Busy-room benchmark: the game's own level scene in its boss room, with the HUD, the minimap, the
+// boss bar, the boss, ten enemies, three bombs and the projectiles they fire, frame by frame,
+// against a bare SDL2 + Box2D loop that draws the same pictures through the same cameras and
+// steps the same bodies. Enemies and bombs that are gone are replaced between frames. Prints the
+// median and 95th percentile ms/frame of both, their ratio, and how many pixels of one frame
+// differ between the two.
+//
+// usage: LevelBench [frames]   (from the repository root; SDL_VIDEODRIVER=dummy for the software renderer)
+
+#include "BenchFigures.h"
+
+#include "GameManager.h"
+#include "levelgen/DataTables.h"
+#include "levelgen/EnemyFactory.h"
+#include "scenes/LevelScene.h"
+#include "scripts/CharacterStatsComponent.h"
+#include "scripts/CurrentRoom.h"
+#include "scripts/TennisBallBehaviour.h"
+#include "ui/Tags.h"
+
+#include "quorl/BoxCollider.h"
+#include "quorl/Camera.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Engine.h"
+#include "quorl/GameObject.h"
+#include "quorl/PhysicsManager.h"
+#include "quorl/Renderer.h"
+#include "quorl/RigidBody.h"
+#include "quorl/Sprite.h"
+#include "quorl/Text.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr int ENEMIES = 10;
+constexpr int BOMBS = 3;
+constexpr int ROUNDS = 5;
+constexpr double FRAME_MILLISECONDS = 1000.0 / 144.0;
+
+int CountTagged(const quorl::Scene& scene, const std::string& tag) {
+    auto& contents = const_cast<quorl::Scene&>(scene).Contents();
+    return static_cast<int>(std::count_if(contents.begin(), contents.end(),
+                                          [&tag](const auto& object) { return object && object->Tag() == tag; }));
+}
+
+int CountLiveBombs(quorl::Scene& scene) {
+    int count = 0;
+    for (const auto& object : scene.Contents()) {
+        const auto fuse = object ? object->GetComponent<TennisBallBehaviour>() : nullptr;
+        count += fuse && !fuse->exploded ? 1 : 0;
+    }
+    return count;
+}
+
+// Brings the room back to ten enemies and three bombs, entering each as the game enters its own.
+void KeepRoomBusy(quorl::Scene& scene, int level) {
+    static std::vector<levelgen::AABB> usedBoxes;
+    while (CountTagged(scene, ui::tags::Enemy) < ENEMIES) {
+        auto enemy = levelgen::EnemyFactory::GenEnemy(usedBoxes, level);
+        if (!enemy) {
+            usedBoxes.clear();
+            continue;
+        }
+        CurrentRoom::Adopt(enemy);
+        CurrentRoom::Add(enemy);
+        scene.Contents().push_back(enemy);
+        for (const auto& child : enemy->Children()) {
+            CurrentRoom::Add(child);
+            scene.Contents().push_back(child);
+        }
+    }
+    while (CountLiveBombs(scene) < BOMBS) {
+        const levelgen::WeaponStats& gadget = levelgen::gadgetOptions.front();
+        const auto bomb = TennisBallBehaviour::CreateBomb(gadget.name, gadget.sprite);
+        bomb->Transform().position = {static_cast<double>(std::rand() % 400 - 200),
+                                      static_cast<double>(std::rand() % 300 - 100)};
+        CurrentRoom::Adopt(bomb);
+        CurrentRoom::Add(bomb);
+    }
+}
+
+// One frame as the bare loop draws it: per camera its image, cleared, the pictures copied in,
+// then the image copied into the window.
+struct BareFrame {
+    struct Draw {
+        SDL_Texture* texture;
+        SDL_Rect destination;
+        double angle;
+        int flip;
+        float scale;
+        int body; // index into bodies, or -1 for a picture that does not move
+    };
+    struct View {
+        SDL_Texture* image;
+        SDL_Color background;
+        SDL_Rect destination;
+        std::vector<Draw> draws;
+    };
+    std::vector<View> views;
+    std::map<std::string, SDL_Texture*> pictures;
+    std::vector<SDL_Texture*> owned;
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<b2Body*> bodies;
+    std::vector<b2Vec2> startPositions;
+};
+
+SDL_Texture* BarePicture(SDL_Renderer* sdl, BareFrame& bare, const std::string& path) {
+    SDL_Texture*& texture = bare.pictures[path];
+    if (!texture) {
+        // Translucent pictures blend exactly from RGBA8888, as the engine draws them.
+        SDL_Surface* picture = IMG_Load(path.c_str());
+        SDL_Surface* rgba = picture && quorl::Renderer::HasTranslucentPixels(picture)
+                                ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA8888, 0)
+                                : nullptr;
+        texture = SDL_CreateTextureFromSurface(sdl, rgba ? rgba : picture);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(picture);
+    }
+    return texture;
+}
+
+// Box2D bodies as the engine makes them: every object of the scene with a collider, its rigid
+// body's type, damping and mass, fixed rotation.
+void AddBareBodies(quorl::Scene& scene, BareFrame& bare, std::map<const quorl::GameObject*, int>& bodyOf) {
+    const float metersPerPixel = 1.0f / static_cast<float>(quorl::PIXELS_PER_METER);
+    for (const auto& object : scene.Contents()) {
+        const auto boxes = object ? object->GetComponents<quorl::BoxCollider>() : decltype(object->GetComponents<quorl::BoxCollider>()){};
+        const auto circles = object ? object->GetComponents<quorl::CircleCollider>() : decltype(object->GetComponents<quorl::CircleCollider>()){};
+        if (boxes.empty() && circles.empty()) {
+            continue;
+        }
+        const auto rigidBody = object->GetComponent<quorl::RigidBody>();
+        b2BodyDef definition;
+        definition.type = rigidBody ? static_cast<b2BodyType>(rigidBody->Type()) : b2_kinematicBody;
+        const quorl::Point position = object->RelativePosition();
+        definition.position = {static_cast<float>(position.x) * metersPerPixel, static_cast<float>(position.y) * metersPerPixel};
+        definition.fixedRotation = true;
+        definition.linearDamping = rigidBody ? rigidBody->LinearDamping() : 0.0f;
+        b2Body* body = bare.world.CreateBody(&definition);
+        b2FixtureDef fixture;
+        fixture.friction = 0.2f;
+        fixture.density = 0.0f;
+        for (const auto& box : boxes) {
+            b2PolygonShape shape;
+            shape.SetAsBox(static_cast<float>(box->width) * metersPerPixel * 0.5f, static_cast<float>(box->height) * metersPerPixel * 0.5f,
+                           {static_cast<float>(box->OffsetX()) * metersPerPixel, static_cast<float>(box->OffsetY()) * metersPerPixel}, 0.0f);
+            fixture.shape = &shape;
+            fixture.isSensor = box->IsTrigger();
+            body->CreateFixture(&fixture);
+        }
+        for (const auto& circle : circles) {
+            b2CircleShape shape;
+            shape.m_radius = static_cast<float>(circle->radius) * metersPerPixel;
+            shape.m_p = {static_cast<float>(circle->OffsetX()) * metersPerPixel, static_cast<float>(circle->OffsetY()) * metersPerPixel};
+            fixture.shape = &shape;
+            fixture.isSensor = circle->IsTrigger();
+            body->CreateFixture(&fixture);
+        }
+        b2MassData mass{rigidBody ? static_cast<float>(rigidBody->Mass()) : 0.0f, b2Vec2(0.0f, 0.0f), 0.0f};
+        body->SetMassData(&mass);
+        bodyOf[object.get()] = static_cast<int>(bare.bodies.size());
+        bare.bodies.push_back(body);
+        bare.startPositions.push_back(body->GetPosition());
+    }
+}
+
+// The pictures and texts the engine draws for one camera, in its order: layer by layer, sprites
+// by their order in layer, then texts in list order; centred sprites, top-left texts.
+void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& scene, const quorl::Camera& camera,
+                 Uint32 imageFormat, const std::map<const quorl::GameObject*, int>& bodyOf, BareFrame& bare) {
+    BareFrame::View view{};
+    int imageWidth = WIDTH;
+    int imageHeight = HEIGHT;
+    if (camera.Target()) {
+        imageWidth = static_cast<int>(camera.AspectWidth());
+        imageHeight = static_cast<int>(camera.AspectHeight());
+    }
+    view.image = SDL_CreateTexture(sdl, imageFormat, SDL_TEXTUREACCESS_TARGET, imageWidth, imageHeight);
+    bare.owned.push_back(view.image);
+    view.background = quorl::Renderer::TransformColorToSDLColor(camera.BackgroundColor());
+    view.destination = {camera.Target() ? camera.Target()->x : 0, camera.Target() ? camera.Target()->y : 0,
+                        static_cast<int>(camera.AspectWidth()), static_cast<int>(camera.AspectHeight())};
+    const quorl::Point corner = camera.RelativePosition();
+    const auto inView = [&camera, &corner](double x, double y, int w, int h) {
+        return camera.AspectWidth() + corner.x > x && w + x > corner.x && camera.AspectHeight() + corner.y > y &&
+               h + y > corner.y;
+    };
+
+    std::map<int, std::pair<std::vector<std::shared_ptr<quorl::Sprite>>, std::vector<std::shared_ptr<quorl::Text>>>> layers;
+    for (const auto& object : scene.Contents()) {
+        if (!object || !object->IsActiveInWorld()) {
+            continue;
+        }
+        auto& sprites = layers[object->Layer()].first;
+        for (auto& sprite : object->GetComponents<quorl::Sprite>()) {
+            if (sprite->Active()) {
+                sprites.push_back(sprite);
+            }
+        }
+    }
+    for (const auto& object : scene.Contents()) {
+        if (auto text = std::dynamic_pointer_cast<quorl::Text>(object); text && text->Active()) {
+            layers[text->Layer()].second.push_back(text);
+        }
+    }
+    for (auto layer = layers.lower_bound(0); layer != layers.end(); ++layer) {
+        auto& sprites = layer->second.first;
+        std::sort(sprites.begin(), sprites.end(),
+                  [](const auto& a, const auto& b) { return a->OrderInLayer() < b->OrderInLayer(); });
+        for (const auto& sprite : sprites) {
+            SDL_Texture* texture = BarePicture(sdl, bare, sprite->Texture());
+            const auto object = sprite->GameObject().lock();
+            if (!texture || !object) {
+                continue;
+            }
+            int w = 0;
+            int h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            if (sprite->CutoffWidth() != quorl::Sprite::NO_CUTOFF) {
+                w = static_cast<int>(sprite->CutoffWidth());
+            }
+            const float scale = static_cast<float>(object->Transform().scale);
+            const quorl::Point at = object->RelativePosition();
+            const double x = at.x / scale;
+            const double y = at.y / scale;
+            if (!inView(x, y, w, h)) {
+                continue;
+            }
+            const int left = static_cast<int>(x) - static_cast<int>(corner.x) - w / 2;
+            const int top = static_cast<int>(y) - static_cast<int>(corner.y) - h / 2;
+            const auto body = bodyOf.find(object.get());
+            view.draws.push_back({texture, {left, top, w, h}, object->Transform().rotation,
+                                  (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0),
+                                  scale, body == bodyOf.end() ? -1 : body->second});
+        }
+        for (const auto& text : layer->second.second) {
+            if (text->Content().empty()) {
+                continue;
+            }
+            TTF_Font* font = renderer.LoadFont(text->Font(), text->Size()).get();
+            TTF_SetFontStyle(font, static_cast<int>(text->GetFontStyle()));
+            SDL_Surface* surface = TTF_RenderText_Blended_Wrapped(
+                font, text->Content().c_str(), quorl::Renderer::TransformColorToSDLColor(text->TextColor()),
+                static_cast<Uint32>(text->Width()));
+            // Anti-aliased edges blend exactly from an RGBA8888 texture, as the engine draws them.
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, imageFormat == SDL_PIXELFORMAT_RGBA8888 ? surface : rgba);
+            bare.owned.push_back(texture);
+            const int w = surface->w;
+            const int h = surface->h;
+            SDL_FreeSurface(rgba);
+            SDL_FreeSurface(surface);
+            const quorl::Point at = text->RelativePosition();
+            if (!inView(at.x, at.y, w, h)) {
+                continue;
+            }
+            int left = static_cast<int>(at.x) - static_cast<int>(corner.x);
+            if (text->TextAlignment() == quorl::Alignment::center) {
+                left += static_cast<int>((text->Width() - w) * 0.5);
+            } else if (text->TextAlignment() == quorl::Alignment::right) {
+                left += static_cast<int>(text->Width() - w);
+            }
+            view.draws.push_back({texture, {left, static_cast<int>(at.y) - static_cast<int>(corner.y), w, h}, 0.0, 0, 1.0f, -1});
+        }
+    }
+    bare.views.push_back(std::move(view));
+}
+
+// A frame of a plain SDL2 + Box2D program: events, one physics step, the pictures of moving
+// bodies placed where their bodies are, every camera drawn, present.
+void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    if (step) {
+        bare.world.Step(quorl::PHYSICS_TIME_STEP, 6, 2);
+    }
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    const float pixelsPerMeter = static_cast<float>(quorl::PIXELS_PER_METER);
+    for (const BareFrame::View& view : bare.views) {
+        SDL_SetRenderTarget(sdl, view.image);
+        SDL_SetRenderDrawColor(sdl, view.background.r, view.background.g, view.background.b, view.background.a);
+        SDL_RenderClear(sdl);
+        for (const BareFrame::Draw& draw : view.draws) {
+            SDL_Rect destination = draw.destination;
+            if (draw.body >= 0) {
+                const b2Vec2 moved = bare.bodies[draw.body]->GetPosition() - bare.startPositions[draw.body];
+                destination.x += static_cast<int>(std::lround(moved.x * pixelsPerMeter / draw.scale));
+                destination.y += static_cast<int>(std::lround(moved.y * pixelsPerMeter / draw.scale));
+            }
+            if (draw.scale != 1.0f) {
+                SDL_RenderSetScale(sdl, draw.scale, draw.scale);
+            }
+            SDL_RenderCopyEx(sdl, draw.texture, nullptr, &destination, draw.angle, nullptr,
+                             static_cast<SDL_RendererFlip>(draw.flip));
+            if (draw.scale != 1.0f) {
+                SDL_RenderSetScale(sdl, 1.0f, 1.0f);
+            }
+        }
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderCopy(sdl, view.image, nullptr, &view.destination);
+    }
+    SDL_RenderPresent(sdl);
+}
+
+std::vector<Uint32> WindowPixels(SDL_Renderer* sdl) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), WIDTH * 4);
+    return pixels;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int level = 2;
+    quorl::Engine& engine = quorl::Engine::Instance();
+    engine.Init({"Level bench", WIDTH, HEIGHT, false});
+    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
+    std::srand(20261219);
+    GameManager& game = *GameManager::Instance();
+    auto scene = std::make_shared<LevelScene>(level, 20261219);
+    std::vector<double> gameTimes;
+    std::vector<double> bareTimes;
+    double enemies = 0.0, bombs = 0.0, projectiles = 0.0;
+    long differing = 0;
+    {
+        const bench::QuietLog quiet;
+        engine.PushScene(scene);
+        // Hit points no enemy gets through, so that the room stays in play.
+        game.Player()->GetComponent<CharacterStatsComponent>()->hp = 1e9;
+        scene->GoToRoom(game.LevelData().bossRoom, {0, 200});
+        for (int frame = 0; frame < 144; ++frame) {
+            KeepRoomBusy(*scene, level);
+            engine.StepFrame(FRAME_MILLISECONDS);
+        }
+
+        // The bare loop takes this moment's pictures and bodies; both draw it once and are compared.
+        KeepRoomBusy(*scene, level);
+        engine.Render();
+        const std::vector<Uint32> enginePicture = WindowPixels(sdl);
+        BareFrame bare;
+        std::map<const quorl::GameObject*, int> bodyOf;
+        AddBareBodies(*scene, bare, bodyOf);
+        for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
+            Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+            SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
+            AddBareView(sdl, *engine.Renderer(), *scene, *camera, format, bodyOf, bare);
+        }
+        RunBareFrame(sdl, bare, false);
+        const std::vector<Uint32> barePicture = WindowPixels(sdl);
+        for (std::size_t i = 0; i < enginePicture.size(); ++i) {
+            differing += enginePicture[i] != barePicture[i] ? 1 : 0;
+        }
+
+        // Alternating rounds, so that both meet the same load of the machine.
+        for (int round = 0; round < ROUNDS; ++round) {
+            for (int frame = 0; frame < frames; ++frame) {
+                KeepRoomBusy(*scene, level);
+                enemies += CountTagged(*scene, ui::tags::Enemy);
+                bombs += CountLiveBombs(*scene);
+                projectiles += CountTagged(*scene, ui::tags::EnemyProjectile);
+                const auto start = std::chrono::steady_clock::now();
+                engine.StepFrame(FRAME_MILLISECONDS);
+                gameTimes.push_back(bench::MillisecondsSince(start));
+            }
+            for (int frame = 0; frame < frames; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                RunBareFrame(sdl, bare, true);
+                bareTimes.push_back(bench::MillisecondsSince(start));
+            }
+        }
+        std::size_t draws = 0;
+        for (const auto& view : bare.views) {
+            draws += view.draws.size();
+        }
+        std::printf("renderer: %s; %zu cameras, %zu pictures drawn, %zu bodies; %d frames x %d rounds\n",
+                    SDL_GetCurrentVideoDriver(), bare.views.size(), draws, bare.bodies.size(), frames, ROUNDS);
+        for (SDL_Texture* texture : bare.owned) {
+            SDL_DestroyTexture(texture);
+        }
+        for (const auto& [path, texture] : bare.pictures) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    const double counted = static_cast<double>(frames) * ROUNDS;
+    std::printf("in the room on average: %.1f enemies, %.1f bombs, %.1f enemy projectiles\n", enemies / counted,
+                bombs / counted, projectiles / counted);
+    std::printf("pixels differing between game and bare loop: %ld\n", differing);
+    const bench::Figures gameFigures = bench::FiguresOf(gameTimes);
+    const bench::Figures bareFigures = bench::FiguresOf(bareTimes);
+    std::printf("game: median %.3f ms/frame, p95 %.3f ms/frame\n", gameFigures.median, gameFigures.p95);
+    std::printf("bare: median %.3f ms/frame, p95 %.3f ms/frame\n", bareFigures.median, bareFigures.p95);
+    std::printf("ratio of medians: %.3f (goal 1.3 or below)\n", gameFigures.median / bareFigures.median);
+    return 0;
+}
