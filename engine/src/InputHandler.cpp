@@ -93,10 +93,13 @@ void InputHandler::Update() {
     keysUp.clear();
     mouseButtonsDown.clear();
     mouseButtonsUp.clear();
-    SampleMouse();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         HandleSDLEvent(event);
+    }
+    // A test's mouse moves without events; the frame ends where it is.
+    if (mouseSampler) {
+        MoveMouseTo(mousePosition);
     }
     if (AnyTrue(mouseButtonsHeld)) {
         Notify(mouseListeners, &IMouseListener::OnMouseHeld, Order::OldestFirst);
@@ -109,16 +112,8 @@ void InputHandler::Update() {
     }
 }
 
-void InputHandler::SampleMouse() {
-    Point sampled;
-    if (mouseSampler) {
-        sampled = mouseSampler();
-    } else {
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        sampled = {static_cast<double>(x), static_cast<double>(y)};
-    }
+void InputHandler::MoveMouseTo(Point eventPosition) {
+    const Point sampled = mouseSampler ? mouseSampler() : eventPosition;
     if (sampled.x != mousePosition.x || sampled.y != mousePosition.y) {
         mousePosition = sampled;
         Notify(mouseListeners, &IMouseListener::OnMouseMoved, Order::OldestFirst);
@@ -138,10 +133,16 @@ void InputHandler::HandleSDLEvent(const SDL_Event& event) {
     case SDL_KEYUP:
         HandleKeyReleased(static_cast<KeyCode>(event.key.keysym.scancode));
         break;
+    case SDL_MOUSEMOTION:
+        MoveMouseTo({static_cast<double>(event.motion.x), static_cast<double>(event.motion.y)});
+        break;
+    // A button acts where the mouse was when it went down or up, not where the frame began.
     case SDL_MOUSEBUTTONDOWN:
+        MoveMouseTo({static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
         HandleMousePressed(static_cast<MouseButton>(event.button.button));
         break;
     case SDL_MOUSEBUTTONUP:
+        MoveMouseTo({static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
         HandleMouseReleased(static_cast<MouseButton>(event.button.button));
         break;
     default:

@@ -3,6 +3,7 @@
 #include "events/Events.h"
 #include "levelgen/Room.h"
 #include "scripts/CurrentRoom.h"
+#include "scripts/PlayerTakeDamage.h"
 #include "ui/Tags.h"
 #include "weapons/Weapon.h"
 
@@ -106,6 +107,10 @@ void PlayerMovement::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
         return;
     }
     if (touched->Tag() != ui::tags::Door) {
+        return;
+    }
+    // The ghost haunts the room he died in: the death screen is shown there until the game is over.
+    if (const auto damage = player->GetComponent<PlayerTakeDamage>(); damage && damage->Dead()) {
         return;
     }
     // A door reports the player whether or not the room is open; only a cleared room leads on.

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr double DEATH_LABEL_WIDTH = 400.0;
+constexpr char MINIMAP_CAMERA[] = "Minimap";
 
 template <typename T>
 void RemoveFirst(const std::shared_ptr<quorl::GameObject>& object) {
@@ -135,6 +136,11 @@ void PlayerTakeDamage::ShowDeathScreen() const {
         std::vector<std::shared_ptr<quorl::Component>>{});
     if (label) {
         label->Transform().position = {WINDOW_WIDTH / 2.0 - DEATH_LABEL_WIDTH * 0.5, 325.0};
+    }
+    // The minimap's camera copies its picture over the level's, overlay and all: it would stay
+    // bright on the darkened screen.
+    if (const auto minimap = quorl::GameObject::Find(MINIMAP_CAMERA)) {
+        minimap->Active(false);
     }
 }
 

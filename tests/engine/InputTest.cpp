@@ -512,6 +512,81 @@ TEST_F(ButtonClickTest, WithoutASceneNothingIsClicked) {
     EXPECT_EQ(capture.Count("GameObject FindObjectOfType vector: ActiveScene is null"), 1);
 }
 
+// The window system's own mouse: positions come only with its events.
+class EventMouseClickTest : public ButtonClickTest {
+protected:
+    void SetUp() override {
+        ButtonClickTest::SetUp();
+        handler.SampleMouseWith(nullptr);
+    }
+};
+
+struct FrameEventsCase {
+    std::string name;
+    std::function<void()> events; // all in one frame
+    Journal clicks;
+    quorl::Point endsAt;
+};
+
+void PrintTo(const FrameEventsCase& c, std::ostream* out) { *out << c.name; }
+
+class EventMouseFrameTest : public EventMouseClickTest, public ::testing::WithParamInterface<FrameEventsCase> {};
+
+// A player who moves onto a button and clicks before the next frame clicks that button.
+TEST_P(EventMouseFrameTest, AButtonIsClickedWhereTheMouseIsWhenItGoesDown) {
+    const FrameEventsCase& c = GetParam();
+    AddButton("play", {400.0, 240.0}, 100.0, 40.0);
+    AddButton("quit", {400.0, 465.0}, 100.0, 40.0);
+    c.events();
+    handler.Update();
+    EXPECT_EQ(journal, c.clicks);
+    EXPECT_EQ(handler.MousePosition().x, c.endsAt.x);
+    EXPECT_EQ(handler.MousePosition().y, c.endsAt.y);
+    ReleaseMouse(MouseButton::LEFT, c.endsAt);
+    handler.Update();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, EventMouseFrameTest,
+    ::testing::Values(
+        FrameEventsCase{"MoveThenClick",
+                        [] {
+                            MoveMouse({400.0, 240.0});
+                            PressMouse(MouseButton::LEFT, {400.0, 240.0});
+                        },
+                        {"play"},
+                        {400.0, 240.0}},
+        FrameEventsCase{"ClickWithoutAMoveEvent", [] { PressMouse(MouseButton::LEFT, {400.0, 465.0}); }, {"quit"},
+                        {400.0, 465.0}},
+        FrameEventsCase{"ClickThenMoveAway",
+                        [] {
+                            PressMouse(MouseButton::LEFT, {400.0, 240.0});
+                            MoveMouse({10.0, 10.0});
+                        },
+                        {"play"},
+                        {10.0, 10.0}},
+        FrameEventsCase{"MoveAcrossThenClickOnTheOther",
+                        [] {
+                            MoveMouse({400.0, 240.0});
+                            MoveMouse({400.0, 465.0});
+                            PressMouse(MouseButton::LEFT, {400.0, 465.0});
+                        },
+                        {"quit"},
+                        {400.0, 465.0}}),
+    [](const ::testing::TestParamInfo<FrameEventsCase>& info) { return info.param.name; });
+
+TEST_F(EventMouseClickTest, EachMotionEventIsOneMove) {
+    MouseListener listener(journal, "mouse");
+    handler.RegisterMouseListener(listener);
+    MoveMouse({5.0, 5.0});
+    MoveMouse({5.0, 5.0}); // no change
+    MoveMouse({6.0, 5.0});
+    handler.Update();
+    handler.Update(); // no events, no moves
+    handler.UnregisterMouseListener(listener);
+    EXPECT_EQ(journal, (Journal{"mouse moved", "mouse moved"}));
+}
+
 // A script that counts its updates, to see whether the frame's script step ran.
 class CountingScript : public quorl::BehaviourScript {
 public:

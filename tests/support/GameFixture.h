@@ -270,9 +270,9 @@ protected:
     // A left click at `position` in window pixels: pressed in one frame, released in the next.
     static void Click(quorl::Point position) {
         const MouseAt mouse(position);
-        PressMouse(quorl::Input::MouseButton::LEFT);
+        PressMouse(quorl::Input::MouseButton::LEFT, position);
         Frames(1);
-        ReleaseMouse(quorl::Input::MouseButton::LEFT);
+        ReleaseMouse(quorl::Input::MouseButton::LEFT, position);
         Frames(1);
     }
 

@@ -23,20 +23,31 @@ inline void PressKey(quorl::Input::KeyCode key) { PushKey(SDL_KEYDOWN, key); }
 inline void RepeatKey(quorl::Input::KeyCode key) { PushKey(SDL_KEYDOWN, key, true); }
 inline void ReleaseKey(quorl::Input::KeyCode key) { PushKey(SDL_KEYUP, key); }
 
-inline void PushMouseButton(Uint32 type, int button) {
+// Button events carry the window position they happened at, as the window system's do.
+inline void PushMouseButton(Uint32 type, int button, quorl::Point at = {}) {
     SDL_Event event{};
     event.type = type;
     event.button.type = type;
     event.button.button = static_cast<Uint8>(button);
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(at.x);
+    event.button.y = static_cast<Sint32>(at.y);
     SDL_PushEvent(&event);
 }
-inline void PressMouse(quorl::Input::MouseButton button) {
-    PushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(button));
+inline void PressMouse(quorl::Input::MouseButton button, quorl::Point at = {}) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(button), at);
 }
-inline void ReleaseMouse(quorl::Input::MouseButton button) {
-    PushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(button));
+inline void ReleaseMouse(quorl::Input::MouseButton button, quorl::Point at = {}) {
+    PushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(button), at);
+}
+inline void MoveMouse(quorl::Point to) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Sint32>(to.x);
+    event.motion.y = static_cast<Sint32>(to.y);
+    SDL_PushEvent(&event);
 }
 
 inline void RequestQuit() {

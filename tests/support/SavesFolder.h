@@ -6,6 +6,9 @@
 #include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
 
+#include "quorl/Engine.h"
+
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +29,17 @@ public:
 
     const std::string& Path() const { return folder.Path(); }
     std::string SlotPath(int slot) const { return Manager().GetSaveSlotFilePath(slot); }
+
+    // Makes `slot` the one later saves and deletes act on, as choosing it on the save choice does;
+    // the run that the choice starts is taken back off the scene stack, and the player with it.
+    static void Choose(int slot) {
+        quorl::Engine& engine = quorl::Engine::Instance();
+        const std::size_t depth = engine.Scenes().size();
+        Manager().LoadGame(slot);
+        while (engine.Scenes().size() > depth) {
+            engine.PopScene();
+        }
+    }
 
     // Puts exactly these bytes in the slot's file.
     void Write(int slot, const std::string& bytes) const {

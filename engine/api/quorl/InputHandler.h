@@ -23,8 +23,8 @@ public:
     InputHandler(const InputHandler&) = delete;
     InputHandler& operator=(const InputHandler&) = delete;
 
-    // First thing in every frame: forgets last frame's down and up states, samples the mouse and
-    // handles every pending window event.
+    // First thing in every frame: forgets last frame's down and up states and handles every
+    // pending window event; the mouse is where the event that moved it or pressed it put it.
     void Update();
     // Routes one window event as Update does.
     void HandleSDLEvent(const SDL_Event& event);
@@ -50,8 +50,9 @@ public:
     void RegisterMouseListener(IMouseListener& listener);
     void UnregisterMouseListener(IMouseListener& listener);
 
-    // Where Update reads the mouse position from; empty means the window system's own state.
-    // Tests use it, since pushed events do not move the system's mouse.
+    // Where the mouse is at each mouse event and at the end of each frame's events, in place of the
+    // events' own positions; empty means the events'. Tests use it to move the mouse without
+    // events.
     void SampleMouseWith(MouseSampler sampler) { mouseSampler = std::move(sampler); }
 
 private:
@@ -70,7 +71,8 @@ private:
         return false;
     }
 
-    void SampleMouse();
+    // Moves the mouse to the event's position (or the sampler's) and notifies a move when it changed.
+    void MoveMouseTo(Point eventPosition);
     // The first interactable active button of the top scene whose box holds the mouse.
     void ClickButtonUnderMouse() const;
 

@@ -1,4 +1,6 @@
 #include "GameFixture.h"
+#include "LogCapture.h"
+#include "SavesFolder.h"
 
 #include "scenes/GameOverScene.h"
 #include "scripts/CharacterStatsComponent.h"
@@ -6,9 +8,11 @@
 #include "scripts/PlayerAttack.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "scripts/WeaponStatsComponent.h"
+#include "ui/Tags.h"
 
 #include "quorl/Animator.h"
 #include "quorl/BoxCollider.h"
+#include "quorl/Camera.h"
 #include "quorl/Collider.h"
 #include "quorl/Sprite.h"
 #include "quorl/Time.h"
@@ -114,15 +118,25 @@ TEST_F(PlayerTakeDamageTest, OneHitPerSecondOfGameTimeEvenForTwoContactsInOneSte
 }
 
 TEST_F(PlayerTakeDamageTest, DeathTurnsTheGhostShowsTheOverlayAndGameOverFollowsAfterFiveSecondsOfGameTime) {
+    const testsupport::SavesFolder saves;
     for (const double scale : {0.5, 1.0, 2.0}) {
         SCOPED_TRACE(scale);
+        saves.Write(0, "2;5;1;1;1;Rusty knife;");
+        saves.Write(1, "3;5;1;1;1;Rusty knife;");
+        {
+            const testsupport::LogDiscard quiet;
+            saves.Choose(0);
+        }
         const auto player = Player();
         player->GetComponent<CharacterStatsComponent>()->hp = 2.0;
         const auto script = player->GetComponent<PlayerTakeDamage>();
         {
-            const testsupport::LogDiscard quiet;
+            const testsupport::LogCapture log;
             script->OnTriggerStay2D(Attacker("EnemyAttack", {std::make_shared<WeaponStatsComponent>(3.0, 1, 1)}));
+            EXPECT_EQ(log.Count("Deleted save in slot: 0"), 1);
         }
+        EXPECT_FALSE(saves.Manager().HasSaveSlot(0)) << "a dead run cannot be continued";
+        EXPECT_TRUE(saves.Manager().HasSaveSlot(1));
         EXPECT_DOUBLE_EQ(Hp(player), 0.0);
         EXPECT_TRUE(script->Dead());
         EXPECT_EQ(player->GetComponent<quorl::Animator>()->CurrentState(), "ghost");
@@ -170,6 +184,57 @@ TEST_F(PlayerTakeDamageTest, DeadPlayerTakesNoMoreHitsAndChildrenWithoutSpriteAr
     player->GetComponent<CharacterStatsComponent>()->hp = 3.0;
     script->OnTriggerStay2D(Attacker("Neutral", {std::make_shared<WeaponStatsComponent>(0.5, 1, 1)}));
     EXPECT_DOUBLE_EQ(Hp(player), 3.0);
+}
+
+// The ghost still walks; an open door of the room he died in must not take him, and the death
+// screen with him, into the next room.
+TEST_F(PlayerTakeDamageTest, TheGhostStaysInTheRoomHeDiedInWithTheDeathScreen) {
+    {
+        const testsupport::LogDiscard quiet;
+        PushLevelScene();
+    }
+    const auto player = GameManager::Instance()->Player();
+    const auto room = GameManager::Instance()->LevelData().currentRoom;
+    ASSERT_TRUE(room->cleared) << "the start room's doors are open";
+    std::shared_ptr<quorl::GameObject> door;
+    for (const auto& object : room->gameObjects) {
+        if (object->Tag() == ui::tags::Door) {
+            door = object;
+        }
+    }
+    ASSERT_TRUE(door);
+    {
+        const testsupport::LogDiscard quiet;
+        player->GetComponent<PlayerTakeDamage>()->OnTriggerStay2D(
+            Attacker("EnemyAttack", {std::make_shared<WeaponStatsComponent>(9.0, 1, 1)}));
+        player->Transform().position = door->Transform().position - quorl::Point{0, PLAYER_FEET_OFFSET};
+        Frames(5);
+    }
+    EXPECT_EQ(GameManager::Instance()->LevelData().currentRoom, room);
+    EXPECT_EQ(SceneEntries(player), 1);
+    EXPECT_EQ(SceneEntries(quorl::GameObject::Find("deathOverlay")), 1);
+    EXPECT_EQ(SceneEntries(quorl::GameObject::Find("deathlabel")), 1);
+}
+
+// The minimap is drawn by a camera of its own after the level's, over the death overlay.
+TEST_F(PlayerTakeDamageTest, TheMinimapGoesDarkWithTheRestOfTheScreen) {
+    {
+        const testsupport::LogDiscard quiet;
+        PushLevelScene();
+    }
+    const auto minimap = std::dynamic_pointer_cast<quorl::Camera>(quorl::GameObject::Find("Minimap"));
+    ASSERT_TRUE(minimap);
+    ASSERT_TRUE(minimap->Active());
+    const auto player = GameManager::Instance()->Player();
+    {
+        const testsupport::LogDiscard quiet;
+        player->GetComponent<PlayerTakeDamage>()->OnTriggerStay2D(
+            Attacker("EnemyAttack", {std::make_shared<WeaponStatsComponent>(9.0, 1, 1)}));
+        Frames(1);
+    }
+    EXPECT_FALSE(minimap->Active());
+    EXPECT_EQ(SceneEntries(minimap), 1) << "hidden, not taken away";
+    EXPECT_TRUE(quorl::GameObject::Find("deathOverlay")->Active());
 }
 
 } // namespace
