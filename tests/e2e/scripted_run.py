@@ -22,10 +22,11 @@ NEXT_LEVEL_BUTTON = (640, 282)
 PAUSE_MAIN_MENU_BUTTON = (640, 330)
 GAME_OVER_RESTART_BUTTON = (640, 204)
 AROUND_THE_START = (600, 320, 80, 80)
-# The key that walks from the middle of the start room towards a spike group, and where Tamblo's
-# hair is when he stands in the middle of that group.
-SPIKE_GROUPS = [("a", (400, 300, 60, 100)), ("d", (820, 300, 60, 100)), ("w", (605, 90, 70, 80)),
-                ("s", (605, 500, 70, 80))]
+# The key that walks from the middle of the start room towards a spike group, where Tamblo's hair
+# is when he stands in the middle of that group, and the minimap tile of the neighbour on that side
+# (bluish when there is one, near black when not).
+SPIKE_GROUPS = [("a", (400, 300, 60, 100), (1072, 120, 40, 40)), ("d", (820, 300, 60, 100), (1168, 120, 40, 40)),
+                ("w", (605, 90, 70, 80), (1120, 72, 40, 40)), ("s", (605, 500, 70, 80), (1120, 168, 40, 40))]
 
 # (x, y, width, height) -> mean colour expected there, per screen.
 SCREENS = {
@@ -161,8 +162,11 @@ def death_run(session):
 
 def walk_into_spikes(session):
     """The start room's spikes stand before its doors; the crates lie at random, so walk towards
-    each group in turn until Tamblo stands in one, and stay there."""
-    for attempt, (key, spikes) in enumerate(SPIKE_GROUPS):
+    each group there is in turn until Tamblo stands in one, and stay there."""
+    room = session.shot("04-start-room")
+    # A group stands only before a door, that is towards a neighbour the minimap shows.
+    groups = [(key, spikes) for key, spikes, neighbour in SPIKE_GROUPS if session.mean(room, *neighbour)[2] > 38]
+    for attempt, (key, spikes) in enumerate(groups):
         if session.hold_until(key, lambda path: tamblo_hair(session, path, spikes) > 10, 8,
                               f"04-towards-the-spikes-{attempt}"):
             return
