@@ -331,8 +331,8 @@ Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Ca
 }
 
 void Renderer::SpareImagesOfGoneCameras() {
-    // Enough for the cameras of a scene and of the one that replaces it.
-    constexpr std::size_t MOST_SPARES = 4;
+    // Enough for the cameras of a floor (its view and its minimap); each may be a window-sized image.
+    constexpr std::size_t MOST_SPARES = 2;
     for (auto entry = cameraTextures.begin(); entry != cameraTextures.end();) {
         if (!entry->first.expired()) {
             ++entry;

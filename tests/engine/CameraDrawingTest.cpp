@@ -196,7 +196,7 @@ TEST_F(CameraDrawingTest, OnlyAFewImagesOfGoneCamerasAreKept) {
     last->Target(std::make_shared<quorl::RenderTarget>(0, 0));
     DrawFrame();
     EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
-    EXPECT_EQ(Renderer().SpareCameraTextureCount(), 4u);
+    EXPECT_EQ(Renderer().SpareCameraTextureCount(), 2u);
 }
 
 // The same copies by hand, through an RGBA8888 image as cameras had before: what the window showed.
