@@ -63,13 +63,6 @@ bool InView(double x, double y, int w, int h, const Point& view, double aspectWi
     return aspectWidth + view.x > x && w + x > view.x && aspectHeight + view.y > y && h + y > view.y;
 }
 
-template <typename WeaklyKeyedMap>
-void ForgetExpired(WeaklyKeyedMap& map) {
-    for (auto entry = map.begin(); entry != map.end();) {
-        entry = entry->first.expired() ? map.erase(entry) : std::next(entry);
-    }
-}
-
 // Why a picture or font file is not handed to its loader, or empty. A FIFO or a device would block
 // the loader or feed it without end; a missing file is left to the loader, which says so itself.
 std::string RefusalOf(const std::string& path) {
@@ -288,7 +281,7 @@ void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
         return;
     }
     // A handful of entries: checking them all for every camera costs next to nothing.
-    ForgetExpired(cameraTextures);
+    SpareImagesOfGoneCameras();
     activeCamera = camera;
     const TextureEntry& texture = CreateOrGetTextureForCamera(camera);
     if (!texture) {
@@ -326,9 +319,48 @@ Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Ca
     if (format != SDL_PIXELFORMAT_RGBA8888 && camera->BackgroundColor().A() < 1.0) {
         format = SDL_PIXELFORMAT_BGRA8888;
     }
-    TextureEntry texture(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_TARGET, width, height));
-    QUORL_LOG("Creating new render target for camera");
+    // Every camera pass clears its image first, so a spare one shows nothing of its last camera.
+    TextureEntry texture = SpareCameraTexture(format, width, height);
+    if (texture) {
+        QUORL_LOG("Reusing render target for camera");
+    } else {
+        texture.reset(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_TARGET, width, height));
+        QUORL_LOG("Creating new render target for camera");
+    }
     return cameraTextures.emplace(camera, std::move(texture)).first->second;
+}
+
+void Renderer::SpareImagesOfGoneCameras() {
+    // Enough for the cameras of a floor (its view and its minimap); each may be a window-sized image.
+    constexpr std::size_t MOST_SPARES = 2;
+    for (auto entry = cameraTextures.begin(); entry != cameraTextures.end();) {
+        if (!entry->first.expired()) {
+            ++entry;
+            continue;
+        }
+        if (entry->second) {
+            spareCameraTextures.push_back(std::move(entry->second));
+        }
+        entry = cameraTextures.erase(entry);
+    }
+    if (spareCameraTextures.size() > MOST_SPARES) {
+        spareCameraTextures.erase(spareCameraTextures.begin(), spareCameraTextures.end() - MOST_SPARES);
+    }
+}
+
+Renderer::TextureEntry Renderer::SpareCameraTexture(Uint32 format, int width, int height) {
+    for (auto spare = spareCameraTextures.begin(); spare != spareCameraTextures.end(); ++spare) {
+        Uint32 spareFormat = 0;
+        int spareWidth = 0;
+        int spareHeight = 0;
+        SDL_QueryTexture(spare->get(), &spareFormat, nullptr, &spareWidth, &spareHeight);
+        if (spareFormat == format && spareWidth == width && spareHeight == height) {
+            TextureEntry taken = std::move(*spare);
+            spareCameraTextures.erase(spare);
+            return taken;
+        }
+    }
+    return nullptr;
 }
 
 Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
@@ -484,6 +516,39 @@ Renderer::FontEntry& Renderer::LoadDefaultFont(int size, const std::string& key)
     return sizes.emplace(size, std::move(font)).first->second;
 }
 
+bool Renderer::RenderedText::Shows(const std::string& shown, TTF_Font* in, int styled, const SDL_Color& colored,
+                                   std::uint32_t wrapped) const {
+    return font == in && style == styled && wrap == wrapped && color == colored && content == shown;
+}
+
+void Renderer::RetireTextsThatAreGone() {
+    // Enough for the labels of a scene and of the one that replaces it.
+    constexpr std::size_t MOST_RETIRED = 64;
+    for (auto entry = renderedTexts.begin(); entry != renderedTexts.end();) {
+        if (!entry->first.expired()) {
+            ++entry;
+            continue;
+        }
+        retiredTexts.push_back(std::move(entry->second));
+        entry = renderedTexts.erase(entry);
+    }
+    if (retiredTexts.size() > MOST_RETIRED) {
+        retiredTexts.erase(retiredTexts.begin(), retiredTexts.end() - MOST_RETIRED);
+    }
+}
+
+Renderer::RenderedText Renderer::TakeRetiredText(const std::string& content, TTF_Font* font, int style,
+                                                 const SDL_Color& color, std::uint32_t wrap) {
+    for (auto retired = retiredTexts.rbegin(); retired != retiredTexts.rend(); ++retired) {
+        if (retired->Shows(content, font, style, color, wrap)) {
+            RenderedText taken = std::move(*retired);
+            retiredTexts.erase(std::next(retired).base());
+            return taken;
+        }
+    }
+    return RenderedText{};
+}
+
 const Renderer::RenderedText* Renderer::RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font) {
     const int style = static_cast<int>(text->GetFontStyle());
     const SDL_Color color = TransformColorToSDLColor(text->TextColor());
@@ -491,14 +556,15 @@ const Renderer::RenderedText* Renderer::RenderedTextFor(const std::shared_ptr<Te
 
     auto found = renderedTexts.find(text);
     if (found != renderedTexts.end()) {
-        const RenderedText& last = found->second;
-        if (last.font == font && last.style == style && last.wrap == wrap && last.color == color &&
-            last.content == text->Content()) {
-            return &last;
+        if (found->second.Shows(text->Content(), font, style, color, wrap)) {
+            return &found->second;
         }
     } else {
-        ForgetExpired(renderedTexts);
-        found = renderedTexts.emplace(text, RenderedText{}).first;
+        RetireTextsThatAreGone();
+        found = renderedTexts.emplace(text, TakeRetiredText(text->Content(), font, style, color, wrap)).first;
+        if (found->second.image.texture) {
+            return &found->second;
+        }
     }
 
     TTF_SetFontStyle(font, style);

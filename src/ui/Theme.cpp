@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ui::theme {
@@ -113,6 +115,19 @@ std::string ReadRecord(const std::string& path, ThemeColliderData& data) {
     return "";
 }
 
+// The record of a collider file, read once for the current theme. A file that cannot be read
+// leaves every field empty, which fails the checks like a broken one, each time it is asked for.
+const ThemeColliderRecord& KnownRecord(const std::string& path) {
+    std::unordered_map<std::string, ThemeColliderRecord>& known =
+        GameManager::Instance()->GetThemeManager().KnownLookups().colliders;
+    if (const auto found = known.find(path); found != known.end()) {
+        return found->second;
+    }
+    ThemeColliderRecord record;
+    record.unread = ReadRecord(path, record.data);
+    return known.emplace(path, std::move(record)).first->second;
+}
+
 // What a collider file that cannot be used gives: an empty circle.
 std::shared_ptr<quorl::Collider> FallbackCollider() {
     return std::make_shared<quorl::CircleCollider>(0.0, false, 0.0, 0.0, false);
@@ -121,21 +136,24 @@ std::shared_ptr<quorl::Collider> FallbackCollider() {
 } // namespace
 
 std::string ThemedPath(const std::string& relativePath) {
-    const std::string themed =
-        std::string(SPRITES_FOLDER) + "/" + GameManager::Instance()->GetThemeManager().CurrentTheme() + "/" + relativePath;
-    if (quorl::io::FileExists(themed)) {
-        return themed;
+    ThemeManager& themes = GameManager::Instance()->GetThemeManager();
+    std::unordered_map<std::string, std::string>& known = themes.KnownLookups().paths;
+    if (const auto found = known.find(relativePath); found != known.end()) {
+        return found->second;
     }
-    return std::string(SPRITES_FOLDER) + "/default/" + relativePath;
+    const std::string themed = std::string(SPRITES_FOLDER) + "/" + themes.CurrentTheme() + "/" + relativePath;
+    const std::string path =
+        quorl::io::FileExists(themed) ? themed : std::string(SPRITES_FOLDER) + "/default/" + relativePath;
+    return known.emplace(relativePath, path).first->second;
 }
 
 std::string ThemedSprite(const std::string& relativePath) { return ThemedPath(relativePath); }
 
 std::shared_ptr<quorl::Collider> ThemedCollider(const std::string& relativePath) {
     const std::string path = ThemedPath(relativePath);
-    ThemeColliderData data;
-    // A file that cannot be read leaves every field empty, which fails below like a broken one.
-    const std::string unread = ReadRecord(path, data);
+    const ThemeColliderRecord& record = KnownRecord(path);
+    const ThemeColliderData& data = record.data;
+    const std::string& unread = record.unread;
 
     const bool isTrigger = data.isTrigger == TRUE_FLAG;
     const bool givesFeedback = data.givesFeedback == TRUE_FLAG;

@@ -26,6 +26,12 @@ struct ThemeColliderData {
     std::string height;
 };
 
+// A collider file's record as read, and why it could not be read (empty when it could).
+struct ThemeColliderRecord {
+    ThemeColliderData data;
+    std::string unread;
+};
+
 // "assets/sprites/<current theme>/<relativePath>" when that file exists, otherwise the same path
 // in "default", unchecked.
 std::string ThemedPath(const std::string& relativePath);

@@ -28,7 +28,12 @@ std::vector<std::string> GetAvailableThemes() {
 
 ThemeManager::ThemeManager() : availableThemes(GetAvailableThemes()), currentTheme(DEFAULT_THEME) {}
 
-void ThemeManager::SetTheme(const std::string& theme) { currentTheme = theme; }
+void ThemeManager::SetTheme(const std::string& theme) {
+    if (theme != currentTheme) {
+        ForgetLookups();
+        currentTheme = theme;
+    }
+}
 
 const std::string& ThemeManager::CurrentTheme() const { return currentTheme; }
 
@@ -45,8 +50,12 @@ void ThemeManager::SetRandomTheme() {
     while (drawn == currentTheme) {
         drawn = availableThemes.at(random.RandomInteger(0, last));
     }
-    currentTheme = drawn;
+    SetTheme(drawn);
 }
+
+ThemeManager::Lookups& ThemeManager::KnownLookups() { return lookups; }
+
+void ThemeManager::ForgetLookups() { lookups = Lookups{}; }
 
 std::vector<std::string> ThemeManager::AvailableThemes(bool includeDefault) const {
     if (includeDefault) {

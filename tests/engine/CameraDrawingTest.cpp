@@ -73,7 +73,8 @@ TEST_F(CameraDrawingTest, ImageSizeIsFixedByTheFirstFrame) {
     const Picture frame = DrawFrame();
     EXPECT_EQ(frame.BoxOf(GREEN), (Box{1010, 10, 1109, 59}));
     EXPECT_EQ(ImageOf(inset).width, 260);
-    EXPECT_EQ(log.Count("Creating new render target for camera"), 1);
+    // A new image or a spare one of a camera that is gone.
+    EXPECT_EQ(log.Count("render target for camera"), 1);
 }
 
 TEST_F(CameraDrawingTest, EveryActiveCameraDrawsTheWholeSceneInListOrder) {
@@ -122,7 +123,7 @@ TEST_F(CameraDrawingTest, CameraWithoutAnImageLogsEachFrameWhileTheOthersDraw) {
         EXPECT_EQ(drawn.BoxOf(YELLOW), Box{});
     }
     EXPECT_EQ(log.Count("Failed to create texture for camera"), 3);
-    EXPECT_EQ(log.Count("Creating new render target for camera"), 3);
+    EXPECT_EQ(log.Count("render target for camera"), 3);
 }
 
 TEST_F(CameraDrawingTest, ImageOfACameraThatIsGoneIsLetGoAtTheNextCameraPass) {
@@ -157,6 +158,45 @@ TEST_F(CameraDrawingTest, CamerasOfScenesThatAreGoneAreNeitherKeptNorTheirImages
     last->Contents().push_back(std::make_shared<Camera>("camera", 0, quorl::Color::_black, 1280, 720));
     DrawFrame();
     EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
+}
+
+TEST_F(CameraDrawingTest, ImageOfAGoneCameraServesTheNextCameraOfItsSizeCleared) {
+    // Sizes no other test uses, so that no spare image of theirs comes into it.
+    scene->Contents().clear();
+    auto gone = AddCamera({0, 0}, quorl::Color::_green, 123, 77);
+    gone->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    AddSprite(WritePicture("camera-spare", 10, 10, RED), {50, 50});
+    DrawFrame();
+    scene->Contents().clear();
+    gone.reset();
+
+    LogCapture log;
+    const auto same = AddCamera({1000, 1000}, quorl::Color::_blue, 123, 77);
+    same->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    const auto smaller = AddCamera({1000, 1000}, quorl::Color::_yellow, 61, 43);
+    smaller->Target(std::make_shared<quorl::RenderTarget>(200, 200));
+    const Picture frame = DrawFrame();
+    EXPECT_EQ(log.Count("Reusing render target for camera"), 1) << log.All();
+    EXPECT_EQ(log.Count("Creating new render target for camera"), 1) << log.All();
+    EXPECT_EQ(frame.BoxOf(BLUE), (Box{0, 0, 122, 76}));
+    EXPECT_EQ(frame.BoxOf(YELLOW), (Box{200, 200, 260, 242}));
+    EXPECT_EQ(frame.BoxOf(RED), Box{});
+    EXPECT_EQ(ImageOf(same).BoxOfAllBut(BLUE), Box{});
+}
+
+TEST_F(CameraDrawingTest, OnlyAFewImagesOfGoneCamerasAreKept) {
+    scene->Contents().clear();
+    for (int size = 10; size < 20; ++size) {
+        AddCamera({0, 0}, quorl::Color::_green, size, size)->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    }
+    DrawFrame();
+    EXPECT_EQ(Renderer().CameraTextureCount(), 10u);
+    scene->Contents().clear();
+    const auto last = AddCamera({0, 0}, quorl::Color::_blue, 5, 5);
+    last->Target(std::make_shared<quorl::RenderTarget>(0, 0));
+    DrawFrame();
+    EXPECT_EQ(Renderer().CameraTextureCount(), 1u);
+    EXPECT_EQ(Renderer().SpareCameraTextureCount(), 2u);
 }
 
 // The same copies by hand, through an RGBA8888 image as cameras had before: what the window showed.

@@ -210,6 +210,38 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A new text showing just what a gone one showed takes over its rendered picture; any other
+// setting renders anew.
+TEST_F(TextDrawingTest, ANewTextLikeAGoneOneDrawsTheSameFromItsRenderedPicture) {
+    std::weak_ptr<Text> gone;
+    Picture first;
+    {
+        const auto text = AddText("Level: 1", {100, 50}, 300);
+        gone = text;
+        first = DrawAlone(text);
+        scene->Contents().resize(1);
+    }
+    ASSERT_TRUE(gone.expired());
+    const auto other = AddText("Level: 1", {100, 50}, 300);
+    other->TextColor(quorl::Color::_yellow);
+    const Picture yellow = DrawAlone(other);
+    const std::size_t retired = Renderer().RetiredTextCount();
+    EXPECT_GE(retired, 1u);
+    EXPECT_NE(yellow, first);
+
+    const Picture again = DrawAlone(AddText("Level: 1", {100, 50}, 300));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(Renderer().RetiredTextCount(), retired - 1);
+}
+
+TEST_F(TextDrawingTest, OnlyTheLatestRenderedPicturesOfGoneTextsAreKept) {
+    for (int round = 0; round < 100; ++round) {
+        DrawAlone(AddText("Line " + std::to_string(round), {100, 50}, 300));
+    }
+    DrawAlone(AddText("last", {100, 50}, 300));
+    EXPECT_EQ(Renderer().RetiredTextCount(), 64u);
+}
+
 TEST_F(TextDrawingTest, WidthWrapsLongContentIntoLines) {
     const auto text = AddText("one two three four five six", {100, 50}, 1000);
     const Box oneLine = DrawFrame().BoxOfAllBut(BLACK);

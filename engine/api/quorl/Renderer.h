@@ -87,6 +87,8 @@ public:
     // For inspection: how many camera images are held, one per rendered camera that was still
     // alive at the last camera pass.
     std::size_t CameraTextureCount() const { return cameraTextures.size(); }
+    std::size_t SpareCameraTextureCount() const { return spareCameraTextures.size(); }
+    std::size_t RetiredTextCount() const { return retiredTexts.size(); }
 
     // The library's renderer, for code that reads back what was drawn.
     SDL_Renderer* SDLRenderer() const { return renderer.get(); }
@@ -119,7 +121,15 @@ private:
         int style = 0;
         SDL_Color color{0, 0, 0, 0};
         std::uint32_t wrap = 0;
+
+        bool Shows(const std::string& shown, TTF_Font* in, int styled, const SDL_Color& colored,
+                   std::uint32_t wrapped) const;
     };
+    // Moves the rendered texts of texts that are gone to the retired ones, keeping only the latest.
+    void RetireTextsThatAreGone();
+    // A retired rendered text showing that, taken out of the retired ones; empty when there is none.
+    RenderedText TakeRetiredText(const std::string& content, TTF_Font* font, int style, const SDL_Color& color,
+                                 std::uint32_t wrap);
 
     // Of a picture whose translucent pixels lie in a small part of it: the picture with them cleared,
     // in the camera images' own format, and the parts (runs of squares) that hold them. The cleared
@@ -133,6 +143,11 @@ private:
     // Made for the picture at `path` where it pays; nothing is kept where it does not.
     void ShareOutOpaquePixels(const std::string& path, SDL_Surface* picture);
 
+    // Moves the images of cameras that are gone to the spares, keeping only the latest few.
+    void SpareImagesOfGoneCameras();
+    // A spare image of that size and format, taken out of the spares; null when there is none.
+    TextureEntry SpareCameraTexture(Uint32 format, int width, int height);
+
     // The text's texture, rendered anew if anything it shows changed; null when rendering failed.
     const RenderedText* RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font);
 
@@ -142,9 +157,15 @@ private:
     std::map<std::string, OpaqueShare> opaqueShares;
     std::map<std::string, std::map<int, FontEntry>> fonts;
     // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here. Gone
-    // cameras are dropped at every camera pass, gone texts whenever a new text comes in.
+    // cameras are set aside at every camera pass, gone texts whenever a new text comes in.
     std::map<std::weak_ptr<Camera>, TextureEntry, std::owner_less<>> cameraTextures;
     std::map<std::weak_ptr<Text>, RenderedText, std::owner_less<>> renderedTexts;
+    // Images of cameras that are gone, oldest first, kept for the next camera of the same size and format: each
+    // floor's new camera would otherwise allocate and clear a window-sized image of its own.
+    std::vector<TextureEntry> spareCameraTextures;
+    // Rendered texts of texts that are gone, oldest first, for new texts showing the same: each
+    // floor's HUD would otherwise render its labels anew.
+    std::vector<RenderedText> retiredTexts;
     // The camera being rendered, or the last one rendered.
     std::weak_ptr<Camera> activeCamera;
     // What camera images are made in: the fastest to draw into that keeps the pixels the same.

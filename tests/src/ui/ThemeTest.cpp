@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,6 +121,45 @@ TEST(ThemedPathTest, FallsBackToDefaultFileByFile) {
 
     Themes().SetTheme("gone");
     EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), "assets/sprites/default/room/level_tiles.png");
+}
+
+TEST(ThemedPathTest, LookUpsAreKeptUntilTheThemeChangesOrAreForgotten) {
+    ThemeFolders folders;
+    ThemeFolders::AddFile("dark", "room/level_tiles.png");
+    Themes().SetTheme("dark");
+    const std::string themed = "assets/sprites/dark/room/level_tiles.png";
+    const std::string fallback = "assets/sprites/default/room/level_tiles.png";
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), themed);
+
+    // Behind the game's back: the kept look-up is served, also after setting the same theme again.
+    std::filesystem::remove(themed);
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), themed);
+    Themes().SetTheme("dark");
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), themed);
+
+    Themes().SetTheme("default");
+    Themes().SetTheme("dark");
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), fallback);
+
+    std::ofstream(themed) << "";
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), fallback);
+    Themes().ForgetLookups();
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), themed);
+}
+
+TEST(ThemedPathTest, ARandomThemeForgetsTheLookUps) {
+    ThemeFolders folders;
+    ThemeFolders::AddFile("dark", "room/level_tiles.png");
+    ThemeFolders::AddTheme("ice");
+    ui::ThemeManager& themes = Themes();
+    const ui::ThemeManager game = themes;
+    themes = ui::ThemeManager(); // one that knows these folders
+    themes.SetTheme("ice");
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), "assets/sprites/default/room/level_tiles.png");
+    themes.SetRandomTheme(); // "dark" is the only other folder
+    EXPECT_EQ(themes.CurrentTheme(), "dark");
+    EXPECT_EQ(ui::theme::ThemedPath("room/level_tiles.png"), "assets/sprites/dark/room/level_tiles.png");
+    themes = game;
 }
 
 TEST(AnimationFramesTest, FramesComeFromTheCurrentThemeOrDefault) {

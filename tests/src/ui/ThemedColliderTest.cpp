@@ -1,6 +1,7 @@
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
 #include "LogCapture.h"
+#include "GameManager.h"
 #include "ThemeFolders.h"
 #include "ui/Theme.h"
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <optional>
@@ -133,6 +135,38 @@ TEST(ThemedColliderTest, ReadsDescriptionFiles) {
         EXPECT_EQ(collider->OffsetY(), c.offsetY);
         EXPECT_EQ(collider->GivesFeedback(), c.feedback);
     }
+}
+
+// A kept record makes the same colliders as a fresh read, each a collider of its own, and a broken
+// file logs its error on every call; the file is read again only once the theme changes.
+TEST(ThemedColliderTest, RecordsAreKeptUntilTheThemeChanges) {
+    ThemeFolders folders;
+    ThemeFolders::AddFile("default", "enemies/knight.collider", "box;55;85;false;0;36;true");
+    ThemeFolders::AddFile("default", "enemies/lizard.collider", "circle;wide;false;0;0;false");
+    const auto first = std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    ASSERT_TRUE(first);
+    std::filesystem::remove(KNIGHT);
+    std::ofstream(KNIGHT) << "circle;3;true;0;0;false";
+    const auto kept = std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept, first);
+    EXPECT_EQ(kept->width, 55);
+    EXPECT_EQ(kept->height, 85);
+    EXPECT_EQ(kept->OffsetY(), 36);
+    EXPECT_TRUE(kept->GivesFeedback());
+    EXPECT_FALSE(kept->IsTrigger());
+
+    for (int call = 0; call < 2; ++call) {
+        testsupport::LogCapture log;
+        ui::theme::ThemedCollider("enemies/lizard.collider");
+        EXPECT_EQ(log.Count("radius 'wide' does not start with a usable number"), 1) << log.All();
+    }
+
+    GameManager::Instance()->GetThemeManager().SetTheme("dark");
+    const auto reread =
+        std::dynamic_pointer_cast<quorl::CircleCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->radius, 3);
 }
 
 // Each would block the reader or feed it without end; a hang fails through the test's timeout.
