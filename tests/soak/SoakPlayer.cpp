@@ -62,6 +62,11 @@ SoakPlayer::~SoakPlayer() {
     }
 }
 
+bool SoakPlayer::Unseen(const char* screen) const {
+    const auto entries = counts.sceneEntries.find(screen);
+    return entries == counts.sceneEntries.end() || entries->second == 0;
+}
+
 int SoakPlayer::Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 bool SoakPlayer::Chance(double probability) { return std::uniform_real_distribution<double>(0.0, 1.0)(random) < probability; }
@@ -165,9 +170,13 @@ SoakPlayer::Intent SoakPlayer::Choose(Screen screen) {
         return RandomInput();
     }
     switch (screen) {
-    case Screen::MainMenu:
-        // Play, help, credits, and rarely quit (which only ends the frame loop in here).
-        return ChooseInMenu({{60, {400, 240}}, {20, {400, 315}}, {20, {400, 390}}, {1, {400, 465}}});
+    case Screen::MainMenu: {
+        // Play, help, credits, and rarely quit (which only ends the frame loop in here); a screen
+        // not yet seen is looked at first.
+        const auto weight = [this](const char* screen) { return Unseen(screen) ? 125 : 25; };
+        return ChooseInMenu({{50, {400, 240}}, {weight("help"), {400, 315}}, {weight("credits"), {400, 390}},
+                             {1, {400, 465}}});
+    }
     case Screen::Help:
     case Screen::Credits:
         return ChooseInMenu({{10, MenuScreen::BACK_BUTTON_POSITION}});
@@ -213,10 +222,31 @@ SoakPlayer::Intent SoakPlayer::ChooseInMenu(const Buttons& buttons) {
 
 SoakPlayer::Intent SoakPlayer::ChooseOnFloor() {
     Intent next;
-    // Having gone to the boss, often straight at it.
-    if (std::exchange(bossJustCalled, false) && Chance(0.6)) {
-        next.keys = {KeyCode::F2};
+    // Having gone to the boss, often straight at it (F2), or waiting for it to strike; first of all
+    // whichever ending has not been seen yet.
+    if (std::exchange(bossJustCalled, false)) {
+        const int choice = Unseen("game over") ? 100 : Unseen("level complete") ? 1 : Between(1, 100);
+        if (choice <= 50) {
+            next.keys = {KeyCode::F2};
+            next.frames = Between(2, 6);
+            return next;
+        }
+        if (choice <= 85) {
+            next.goal = Goal::Enemy;
+            next.frames = Between(600, 1200);
+            return next;
+        }
+    }
+    // A screen not seen yet is sought out now and then: the pause screen, the boss's room.
+    if (Unseen("pause") && Chance(0.2)) {
+        next.keys = {KeyCode::ESCAPE};
+        next.frames = Between(2, 8);
+        return next;
+    }
+    if ((Unseen("game over") || Unseen("level complete")) && Chance(0.1)) {
+        next.keys = {KeyCode::F1};
         next.frames = Between(2, 6);
+        bossJustCalled = true;
         return next;
     }
     const int roll = Between(1, 100);
@@ -227,7 +257,7 @@ SoakPlayer::Intent SoakPlayer::ChooseOnFloor() {
         if (Chance(0.5)) {
             next.keys.insert(ATTACK_KEYS[Between(0, 3)]);
         }
-    } else if (roll <= 54) { // wander and fight
+    } else if (roll <= 52) { // wander and fight
         next.frames = Between(10, 80);
         for (const KeyCode key : WALKING_KEYS) {
             if (Chance(0.3)) {
@@ -237,14 +267,14 @@ SoakPlayer::Intent SoakPlayer::ChooseOnFloor() {
         if (Chance(0.6)) {
             next.keys.insert(ATTACK_KEYS[Between(0, 3)]);
         }
-    } else if (roll <= 64) { // at the enemies
+    } else if (roll <= 62) { // at the enemies
         next.goal = Goal::Enemy;
         next.frames = Between(60, 200);
         next.keys.insert(ATTACK_KEYS[Between(0, 3)]);
-    } else if (roll <= 66) { // stand among them until something happens, death most of all
+    } else if (roll <= 64) { // stand among them until something happens, death most of all
         next.goal = Goal::Enemy;
         next.frames = Between(400, 1000);
-    } else if (roll <= 78) { // clear the room (F2)
+    } else if (roll <= 76) { // clear the room (F2)
         next.keys = {KeyCode::F2};
         next.frames = Between(2, 6);
     } else if (roll <= 83) { // to the boss (F1)

@@ -86,6 +86,8 @@ private:
     static std::shared_ptr<quorl::GameObject> NearestEnemy();
     void HoldOnly(const std::set<KeyCode>& wanted);
 
+    // Whether the screen (by its name in the counts) never came on top so far.
+    bool Unseen(const char* screen) const;
     int Between(int low, int high);
     bool Chance(double probability);
 
