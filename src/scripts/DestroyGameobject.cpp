@@ -1,6 +1,7 @@
 #include "scripts/DestroyGameobject.h"
 
 #include "scripts/CurrentRoom.h"
+#include "utils/SceneUtils.h"
 
 #include "quorl/Debug.h"
 #include "quorl/GameObject.h"
@@ -16,6 +17,10 @@ void DestroyGameobject::OnUpdate() {
     const auto self = GameObject().lock();
     if (!self) {
         QUORL_LOG_ERROR("Timed object no longer exists");
+        return;
+    }
+    // Its scene was popped earlier in this frame: the object goes with the scene.
+    if (!utils::SceneUtils::IsInTopScene(self)) {
         return;
     }
     CurrentRoom::Remove(self);

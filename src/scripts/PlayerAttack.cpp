@@ -2,6 +2,7 @@
 
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/WeaponStatsComponent.h"
+#include "utils/SceneUtils.h"
 #include "weapons/Weapon.h"
 
 #include "quorl/Debug.h"
@@ -40,7 +41,8 @@ void PlayerAttack::OnUpdate() {
     using quorl::Input::KeyCode;
     const double x = Held(KeyCode::RIGHT) - Held(KeyCode::LEFT);
     const double y = Held(KeyCode::UP) - Held(KeyCode::DOWN);
-    if (x == 0.0 && y == 0.0) {
+    // After its floor was popped earlier in this frame, an attack would land on the next screen.
+    if ((x == 0.0 && y == 0.0) || !utils::SceneUtils::IsInTopScene(player)) {
         return;
     }
     Attack(x, y);

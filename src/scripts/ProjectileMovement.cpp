@@ -2,6 +2,7 @@
 
 #include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
+#include "utils/SceneUtils.h"
 
 #include "quorl/Collider.h"
 #include "quorl/Debug.h"
@@ -34,6 +35,10 @@ void ProjectileMovement::OnUpdate() {
         return;
     }
     if (hasHit) {
+        // Its scene was popped earlier in this frame: the projectile goes with the scene.
+        if (!utils::SceneUtils::IsInTopScene(self)) {
+            return;
+        }
         CurrentRoom::Remove(self);
         quorl::GameObject::Destroy(self);
         return;

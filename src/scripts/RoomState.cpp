@@ -39,8 +39,14 @@ void RoomState::OnStart() {
         return;
     }
     // The start room: open from the first frame, silently; the generator made it cleared already.
+    // A room emptied before its first update (F2 as it is entered) opens alike, and must then lead
+    // on as a cleared room does.
     cleared = true;
     OpenDoors(true);
+    const std::shared_ptr<levelgen::Room> room = GameManager::Instance()->LevelData().currentRoom;
+    if (room && !room->cleared) {
+        room->IsCleared(true);
+    }
 }
 
 void RoomState::OnUpdate() {

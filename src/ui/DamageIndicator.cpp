@@ -2,6 +2,7 @@
 
 #include "ui/Layers.h"
 #include "ui/Tags.h"
+#include "utils/SceneUtils.h"
 
 #include "quorl/GameObject.h"
 #include "quorl/Text.h"
@@ -66,6 +67,10 @@ void DamageIndicator::OnUpdate() {
     if (alpha > GONE_BELOW) {
         number->TextColor(quorl::Color(color.R(), color.G(), color.B(), alpha));
         number->Transform().position.y -= RISE_PER_SECOND * seconds;
+        return;
+    }
+    // Its scene was popped earlier in this frame: the number goes with the scene.
+    if (!utils::SceneUtils::IsInTopScene(number)) {
         return;
     }
     quorl::GameObject::Destroy(number);

@@ -179,6 +179,34 @@ TEST_F(LevelSceneTest, StartRoomOpensSilentlyAndTheLastEnemyGoneOpensTheDoorsOnc
     }
 }
 
+TEST_F(LevelSceneTest, ARoomEmptiedBeforeItsFirstUpdateIsClearedAndLeadsOn) {
+    const auto scene = PushLevel();
+    {
+        const testsupport::LogDiscard quiet;
+        Frames(1);
+    }
+    int cleared = 0;
+    quorl::Engine::Instance().EventBus()->Register<events::RoomClearedEvent>(
+        [&cleared](const events::RoomClearedEvent&) { ++cleared; });
+    const auto room = SomeOrdinaryRoom();
+    scene->GoToRoom(room, {0, 0});
+    // Gone in the same frame, as F2 on entering does it.
+    for (const auto& enemy : quorl::GameObject::FindGameObjectsWithTag("Enemy")) {
+        room->gameObjects.erase(std::remove(room->gameObjects.begin(), room->gameObjects.end(), enemy),
+                                room->gameObjects.end());
+        quorl::GameObject::Destroy(enemy);
+    }
+    {
+        const testsupport::LogDiscard quiet;
+        Frames(2);
+    }
+    EXPECT_TRUE(room->cleared) << "the doors lead on only from a cleared room";
+    EXPECT_EQ(cleared, 1);
+    for (const auto& door : quorl::GameObject::FindGameObjectsWithTag("Door")) {
+        EXPECT_TRUE(door->GetComponent<quorl::Collider>()->IsTrigger());
+    }
+}
+
 TEST_F(LevelSceneTest, FloorFromASaveGetsAFreshPlayerWithTheSavedWeaponAndStats) {
     MakePlayer();
     auto save = std::make_unique<persistence::SaveData>(persistence::SaveData{4, 2.5, 1.3, 1.7, 1.1, "Katana"});
