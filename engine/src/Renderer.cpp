@@ -522,8 +522,6 @@ bool Renderer::RenderedText::Shows(const std::string& shown, TTF_Font* in, int s
 }
 
 void Renderer::RetireTextsThatAreGone() {
-    // Enough for the labels of a scene and of the one that replaces it.
-    constexpr std::size_t MOST_RETIRED = 64;
     for (auto entry = renderedTexts.begin(); entry != renderedTexts.end();) {
         if (!entry->first.expired()) {
             ++entry;
@@ -532,8 +530,8 @@ void Renderer::RetireTextsThatAreGone() {
         retiredTexts.push_back(std::move(entry->second));
         entry = renderedTexts.erase(entry);
     }
-    if (retiredTexts.size() > MOST_RETIRED) {
-        retiredTexts.erase(retiredTexts.begin(), retiredTexts.end() - MOST_RETIRED);
+    if (retiredTexts.size() > MOST_RETIRED_TEXTS) {
+        retiredTexts.erase(retiredTexts.begin(), retiredTexts.end() - MOST_RETIRED_TEXTS);
     }
 }
 

@@ -239,7 +239,7 @@ TEST_F(TextDrawingTest, OnlyTheLatestRenderedPicturesOfGoneTextsAreKept) {
         DrawAlone(AddText("Line " + std::to_string(round), {100, 50}, 300));
     }
     DrawAlone(AddText("last", {100, 50}, 300));
-    EXPECT_EQ(Renderer().RetiredTextCount(), 64u);
+    EXPECT_EQ(Renderer().RetiredTextCount(), quorl::Renderer::MOST_RETIRED_TEXTS);
 }
 
 TEST_F(TextDrawingTest, WidthWrapsLongContentIntoLines) {

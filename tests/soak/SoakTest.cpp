@@ -89,8 +89,9 @@ TEST_F(SoakTest, RandomPlayReachesEveryScreenWithoutAnErrorLine) {
     }
 }
 
-// Floors and rooms come and go with the scenes and objects they made: after a warm-up that has
-// loaded every theme's pictures, twenty floors with five room changes each leave the heap as it was.
+// Floors and rooms come and go with the scenes and objects they made: after a warm-up of a dozen
+// floors or more that has shown every theme, twenty floors with five room changes each leave the
+// heap as it was.
 TEST_F(SoakTest, TwentyFloorsAndAHundredRoomChangesKeepTheHeapWithinAMebibyte) {
     constexpr int FLOORS = 20;
     constexpr int ROOM_CHANGES_PER_FLOOR = 5;
@@ -106,9 +107,12 @@ TEST_F(SoakTest, TwentyFloorsAndAHundredRoomChangesKeepTheHeapWithinAMebibyte) {
         // Every other floor is won through its boss, the rest skipped with F4.
         return floor % 2 == 0 ? WinFloor() : SkipFloor();
     };
+    // The warm-up also lets the renderer's caches of pictures (by path, and of gone texts for new
+    // ones alike) fill up, so that what is measured after it is growth.
+    constexpr int LEAST_WARM_UP_FLOORS = 12;
     std::set<std::string> themesSeen;
-    for (int floor = 0; floor < 8 && themesSeen.size() < Game().GetThemeManager().AvailableThemes(true).size();
-         ++floor) {
+    const std::size_t themes = Game().GetThemeManager().AvailableThemes(true).size();
+    for (int floor = 0; floor < LEAST_WARM_UP_FLOORS || (floor < 20 && themesSeen.size() < themes); ++floor) {
         themesSeen.insert(Game().GetThemeManager().CurrentTheme());
         ASSERT_TRUE(playFloor(floor)) << "warm-up floor " << floor;
     }

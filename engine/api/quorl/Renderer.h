@@ -89,6 +89,9 @@ public:
     std::size_t CameraTextureCount() const { return cameraTextures.size(); }
     std::size_t SpareCameraTextureCount() const { return spareCameraTextures.size(); }
     std::size_t RetiredTextCount() const { return retiredTexts.size(); }
+    // Pictures of gone texts kept for new texts alike: about the labels of one level scene and its
+    // HUD, so the next floor's need no rendering.
+    static constexpr std::size_t MOST_RETIRED_TEXTS = 32;
 
     // The library's renderer, for code that reads back what was drawn.
     SDL_Renderer* SDLRenderer() const { return renderer.get(); }
