@@ -669,10 +669,7 @@ bool Renderer::HasTranslucentPixels(SDL_Surface* surface) {
     bool translucent = false;
     for (int y = 0; y < argb->h && !translucent; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w && !translucent; ++x) {
-            const Uint32 alpha = row[x] >> 24;
-            translucent = alpha != 0 && alpha != 255;
-        }
+        translucent = std::any_of(row, row + argb->w, IsTranslucent);
     }
     SDL_UnlockSurface(argb.get());
     return translucent;
