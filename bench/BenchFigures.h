@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <iostream>
+#include <numeric>
 #include <streambuf>
 #include <vector>
 
@@ -30,6 +32,21 @@ inline Figures FiguresOf(std::vector<double> milliseconds) {
 
 inline double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The window's pixels as last drawn, in ARGB8888, row by row.
+inline std::vector<Uint32> WindowPixels(SDL_Renderer* sdl) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    return pixels;
+}
+
+inline long CountDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    return std::inner_product(a.begin(), a.end(), b.begin(), 0L, std::plus<>(),
+                              [](Uint32 x, Uint32 y) { return x != y ? 1L : 0L; });
 }
 
 // The game logs every room change and load; the figures are what the run is for.

@@ -320,12 +320,6 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
     SDL_RenderPresent(sdl);
 }
 
-std::vector<Uint32> WindowPixels(SDL_Renderer* sdl) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
-    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), WIDTH * 4);
-    return pixels;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -362,7 +356,7 @@ int main(int argc, char** argv) {
         // The bare loop takes this moment's pictures and bodies; both draw it once and are compared.
         KeepRoomBusy(*scene, level);
         engine.Render();
-        const std::vector<Uint32> enginePicture = WindowPixels(sdl);
+        const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
         BareFrame bare;
         std::map<const quorl::GameObject*, int> bodyOf;
         AddBareBodies(*scene, bare, bodyOf);
@@ -372,10 +366,7 @@ int main(int argc, char** argv) {
             AddBareView(sdl, *engine.Renderer(), *scene, *camera, format, bodyOf, bare);
         }
         RunBareFrame(sdl, bare, false);
-        const std::vector<Uint32> barePicture = WindowPixels(sdl);
-        for (std::size_t i = 0; i < enginePicture.size(); ++i) {
-            differing += enginePicture[i] != barePicture[i] ? 1 : 0;
-        }
+        differing = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
 
         // Alternating rounds, so that both meet the same load of the machine.
         for (int round = 0; round < ROUNDS; ++round) {

@@ -5,6 +5,8 @@
 //
 // usage: RenderBench [frames]   (SDL_VIDEODRIVER=dummy for the software renderer)
 
+#include "BenchFigures.h"
+
 #include "quorl/Camera.h"
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
@@ -25,7 +27,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -202,17 +203,6 @@ void DrawBare(SDL_Renderer* sdl, const BareFrame& bare) {
     SDL_RenderPresent(sdl);
 }
 
-std::vector<Uint32> WindowPixels(SDL_Renderer* sdl) {
-    std::vector<Uint32> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT);
-    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), WIDTH * 4);
-    return pixels;
-}
-
-long CountDiffering(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0L, std::plus<>(),
-                              [](Uint32 x, Uint32 y) { return x != y ? 1L : 0L; });
-}
-
 void ReleaseBare(const BareFrame& bare) {
     for (SDL_Texture* texture : bare.textTextures) {
         SDL_DestroyTexture(texture);
@@ -259,7 +249,7 @@ int main(int argc, char** argv) {
     }
     // The engine draws once so that its camera image exists; the bare loop draws in its format.
     engine.Render();
-    const std::vector<Uint32> enginePicture = WindowPixels(sdl);
+    const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
     Uint32 cameraFormat = SDL_PIXELFORMAT_UNKNOWN;
     SDL_QueryTexture(renderer.CreateOrGetTextureForCamera(std::dynamic_pointer_cast<quorl::Camera>(scene->Contents().front())).get(),
                      &cameraFormat, nullptr, nullptr, nullptr);
@@ -268,9 +258,9 @@ int main(int argc, char** argv) {
 
     // The pictures are compared before anything is timed.
     DrawBare(sdl, bare);
-    const long differing = CountDiffering(enginePicture, WindowPixels(sdl));
+    const long differing = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
     DrawBare(sdl, reference);
-    const long differingFromReference = CountDiffering(enginePicture, WindowPixels(sdl));
+    const long differingFromReference = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
 
     // Alternating rounds; the best round of each counts, the least disturbed by the machine.
     double engineBest = 1e9;
