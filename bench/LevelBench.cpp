@@ -53,8 +53,8 @@ constexpr int BOMBS = 3;
 constexpr int ROUNDS = 5;
 constexpr double FRAME_MILLISECONDS = 1000.0 / 144.0;
 
-int CountTagged(const quorl::Scene& scene, const std::string& tag) {
-    auto& contents = const_cast<quorl::Scene&>(scene).Contents();
+int CountTagged(quorl::Scene& scene, const std::string& tag) {
+    auto& contents = scene.Contents();
     return static_cast<int>(std::count_if(contents.begin(), contents.end(),
                                           [&tag](const auto& object) { return object && object->Tag() == tag; }));
 }
