@@ -1,6 +1,5 @@
 #include "quorl/Debug.h"
 
-
 #include <ctime>
 #include <iostream>
 #include <sstream>
