@@ -88,51 +88,37 @@ void RoomPopulator::PopulateRooms() {
     }
 }
 
-std::vector<std::shared_ptr<Room>> RoomPopulator::MarkableRooms(bool (Room::*isMarked)() const) const {
-    std::vector<std::shared_ptr<Room>> rooms;
-    for (const std::shared_ptr<Room>& room : levelData.rooms) {
-        if (room != levelData.startRoom && room != levelData.bossRoom && !((*room).*isMarked)()) {
-            rooms.push_back(room);
+template <typename Stats>
+void RoomPopulator::MarkRooms(int fewest, int most, bool (Room::*isMarked)() const,
+                              void (Room::*mark)(std::unique_ptr<Stats>), const std::vector<Stats>& options,
+                              const std::string& kind) const {
+    const auto markable = [this, isMarked](const std::shared_ptr<Room>& room) {
+        return room != levelData.startRoom && room != levelData.bossRoom && !((*room).*isMarked)();
+    };
+    RandomHelper& random = RandomHelper::Instance();
+    // Never more marks than rooms to take them, or the redraws would never end.
+    int count = random.RandomInteger(fewest, most);
+    count = std::min(count,
+                     static_cast<int>(std::count_if(levelData.rooms.begin(), levelData.rooms.end(), markable)));
+    const int lastRoom = static_cast<int>(levelData.rooms.size()) - 1;
+    while (count > 0) {
+        const std::shared_ptr<Room> room = levelData.rooms.at(random.RandomInteger(0, lastRoom));
+        if (!markable(room)) {
+            continue;
         }
+        const Stats& row = options.at(random.RandomInteger(0, static_cast<int>(options.size()) - 1));
+        ((*room).*mark)(std::make_unique<Stats>(row));
+        --count;
+        QUORL_LOG("Marking room " + Cell(*room) + " to spawn " + kind + ": " + row.name);
     }
-    return rooms;
 }
 
 void RoomPopulator::MarkWeaponRooms() const {
-    RandomHelper& random = RandomHelper::Instance();
-    // Never more marks than rooms to take them, or the redraws would never end.
-    int count = random.RandomInteger(1, 2);
-    count = std::min(count, static_cast<int>(MarkableRooms(&Room::IsMarkedToSpawnWeapon).size()));
-    const int lastRoom = static_cast<int>(levelData.rooms.size()) - 1;
-    while (count > 0) {
-        const std::shared_ptr<Room> room = levelData.rooms.at(random.RandomInteger(0, lastRoom));
-        if (room == levelData.startRoom || room == levelData.bossRoom || room->IsMarkedToSpawnWeapon()) {
-            continue;
-        }
-        const WeaponStats& row =
-            weaponOptions.at(random.RandomInteger(0, static_cast<int>(weaponOptions.size()) - 1));
-        room->MarkToSpawnWeapon(std::make_unique<WeaponStats>(row));
-        --count;
-        QUORL_LOG("Marking room " + Cell(*room) + " to spawn weapon: " + row.name);
-    }
+    MarkRooms(1, 2, &Room::IsMarkedToSpawnWeapon, &Room::MarkToSpawnWeapon, weaponOptions, "weapon");
 }
 
 void RoomPopulator::MarkPotionRooms() const {
-    RandomHelper& random = RandomHelper::Instance();
-    int count = random.RandomInteger(2, 4);
-    count = std::min(count, static_cast<int>(MarkableRooms(&Room::IsMarkedToSpawnPotion).size()));
-    const int lastRoom = static_cast<int>(levelData.rooms.size()) - 1;
-    while (count > 0) {
-        const std::shared_ptr<Room> room = levelData.rooms.at(random.RandomInteger(0, lastRoom));
-        if (room == levelData.startRoom || room == levelData.bossRoom || room->IsMarkedToSpawnPotion()) {
-            continue;
-        }
-        const PotionStats& row =
-            potionOptions.at(random.RandomInteger(0, static_cast<int>(potionOptions.size()) - 1));
-        room->MarkToSpawnPotion(std::make_unique<PotionStats>(row));
-        --count;
-        QUORL_LOG("Marking room " + Cell(*room) + " to spawn potion: " + row.name);
-    }
+    MarkRooms(2, 4, &Room::IsMarkedToSpawnPotion, &Room::MarkToSpawnPotion, potionOptions, "potion");
 }
 
 void RoomPopulator::PopulateRoom(std::shared_ptr<Room> room) {

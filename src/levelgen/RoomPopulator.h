@@ -37,8 +37,10 @@ public:
     void SpawnBox(std::shared_ptr<Room> room);
 
 private:
-    // Ordinary rooms that can still take a mark of the kind asked for.
-    std::vector<std::shared_ptr<Room>> MarkableRooms(bool (Room::*isMarked)() const) const;
+    // Marks fewest .. most ordinary rooms not yet marked with a row of `options`, drawn at random.
+    template <typename Stats>
+    void MarkRooms(int fewest, int most, bool (Room::*isMarked)() const, void (Room::*mark)(std::unique_ptr<Stats>),
+                   const std::vector<Stats>& options, const std::string& kind) const;
     // Enters the object in the room's list and under its root object.
     static void AddToRoom(Room& room, const std::shared_ptr<quorl::GameObject>& object);
     void PlaceDecorations(Room& room, const std::vector<FloorFeature>& table, int count,

@@ -1,6 +1,7 @@
 #include "weapons/AttackSource.h"
 
 #include "scripts/CharacterStatsComponent.h"
+#include "utils/StringUtils.h"
 #include "weapons/Weapon.h"
 
 #include "quorl/AudioSource.h"
@@ -8,6 +9,8 @@
 #include "quorl/Debug.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace weapons {
 
@@ -36,6 +39,15 @@ double AttackSource::WielderOffsetY() const {
 double AimDegrees(double dx, double dy) {
     constexpr double PI = 3.141592653589793;
     return std::atan2(-dy, dx) * 180.0 / PI;
+}
+
+std::shared_ptr<quorl::Animator> AttackAnimation(int fps, const std::string& prefix, int frames) {
+    auto animator = std::make_shared<quorl::Animator>(
+        fps, std::map<std::string, std::vector<std::string>>{
+                 {"attack", utils::StringUtils::GetAnimation(prefix, frames)}});
+    animator->CurrentState("attack");
+    animator->Play(false);
+    return animator;
 }
 
 void PlayAttackSound(const Weapon& weapon) {

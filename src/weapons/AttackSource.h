@@ -2,10 +2,12 @@
 
 #include "scripts/WeaponStatsComponent.h"
 
+#include "quorl/Animator.h"
 #include "quorl/GameObject.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace weapons {
 
@@ -26,6 +28,9 @@ struct AttackSource {
 
 // The screen angle of an aim (y up) in degrees: 0 to the right, 90 straight down.
 double AimDegrees(double dx, double dy);
+
+// An attack's animation of `frames` pictures from `prefix`, playing once from its start.
+std::shared_ptr<quorl::Animator> AttackAnimation(int fps, const std::string& prefix, int frames);
 
 // The weapon's first audio source, played once; a weapon without one attacks silently.
 void PlayAttackSound(const Weapon& weapon);

@@ -4,14 +4,11 @@
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
-#include "utils/StringUtils.h"
 #include "weapons/AttackSource.h"
 
-#include "quorl/Animator.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Sprite.h"
 
-#include <map>
 #include <vector>
 
 namespace weapons {
@@ -27,19 +24,13 @@ void MagicStaff::Attack(double /*dx*/, double /*dy*/) {
     if (!source) {
         return;
     }
-    auto animator = std::make_shared<quorl::Animator>(
-        120, std::map<std::string, std::vector<std::string>>{
-                 {"attack", utils::StringUtils::GetAnimation("weapons/magicstaff/magic_", 25)}});
-    animator->CurrentState("attack");
-    animator->Play(false);
-
     const std::vector<std::shared_ptr<quorl::Component>> components{
         std::make_shared<quorl::CircleCollider>(source->stats->range * 32.0 * 0.5, true, 0.0, 0.0),
         source->stats,
         std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("weapons/magicstaff/magic_24.png"), false, false, 3,
                                         0),
         std::make_shared<DestroyGameobject>(BLAST_SECONDS),
-        animator,
+        AttackAnimation(120, "weapons/magicstaff/magic_", 25),
     };
     const auto blast = quorl::GameObject::CreateGlobalWithComponents<quorl::GameObject>(
         "magic", ui::tags::PlayerProjectile, static_cast<int>(ui::Layers::Doors), components);

@@ -5,14 +5,11 @@
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
-#include "utils/StringUtils.h"
 #include "weapons/AttackSource.h"
 
-#include "quorl/Animator.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Sprite.h"
 
-#include <map>
 #include <vector>
 
 namespace weapons {
@@ -41,19 +38,13 @@ void MeleeWeapon::Attack(double dx, double dy) {
     if (!source) {
         return;
     }
-    auto animator = std::make_shared<quorl::Animator>(
-        60, std::map<std::string, std::vector<std::string>>{
-                {"attack", utils::StringUtils::GetAnimation("weapons/melee/attack_", 4)}});
-    animator->CurrentState("attack");
-    animator->Play(false);
-
     const double range = source->stats->range;
     const std::vector<std::shared_ptr<quorl::Component>> components{
         std::make_shared<quorl::CircleCollider>(10.0 * range, true),
         source->stats,
         std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("weapons/melee/attack_3.png"), false, false, 0, 0),
         std::make_shared<DestroyGameobject>(SLASH_SECONDS),
-        animator,
+        AttackAnimation(60, "weapons/melee/attack_", 4),
         // The slash's trigger must stay where the slash is drawn while the wielder moves.
         std::make_shared<FollowParent>(),
     };
