@@ -8,6 +8,7 @@
 #include "levelgen/RoomPopulator.h"
 #include "scenes/PauseScene.h"
 #include "scripts/CharacterStatsComponent.h"
+#include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
 #include "weapons/WeaponFactory.h"
 
@@ -172,12 +173,8 @@ void LevelScene::PlayBossMusic(const std::shared_ptr<quorl::GameObject>& camera)
 }
 
 void LevelScene::UpdateMinimap() {
-    const std::vector<std::shared_ptr<quorl::GameObject>> shown = minimap.Contents();
-    for (const auto& object : shown) {
-        const auto found = std::find(Contents().begin(), Contents().end(), object);
-        if (found != Contents().end()) {
-            Contents().erase(found);
-        }
+    for (const auto& object : minimap.Contents()) {
+        EraseAll(Contents(), object);
     }
     minimap.Update();
     Contents().insert(Contents().end(), minimap.Contents().begin(), minimap.Contents().end());
@@ -202,7 +199,7 @@ void LevelScene::SpawnRandomWeapon() {
         }
         QUORL_LOG_WARNING("Destroying players weapon: " + (*child)->Name());
         oldName = (*child)->Name();
-        EraseAll(room->gameObjects, *child);
+        CurrentRoom::Remove(*child);
         quorl::GameObject::Destroy(*child);
     }
     const std::size_t rows = levelgen::weaponOptions.size();
@@ -211,10 +208,8 @@ void LevelScene::SpawnRandomWeapon() {
         row = levelgen::weaponOptions[static_cast<std::size_t>(std::rand()) % rows];
     }
     const std::shared_ptr<quorl::GameObject> weapon = weapons::CreateWeapon(row.name);
-    room->gameObjects.push_back(weapon);
-    if (room->roomObject) {
-        room->roomObject->AddChild(weapon);
-    }
+    CurrentRoom::Add(weapon);
+    CurrentRoom::Adopt(weapon);
     quorl::GameObject::AddChild(player, weapon);
     weapon->Transform().position = SWAPPED_WEAPON_POSITION;
     if (const auto top = quorl::Engine::Instance().PeekScene()) {

@@ -1,5 +1,6 @@
 #include "FuzzLoop.h"
 #include "LogCapture.h"
+#include "SaveText.h"
 #include "SavesFolder.h"
 
 #include "persistence/SaveFile.h"
@@ -8,23 +9,13 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using persistence::SaveData;
-
-std::string Formatted(const SaveData& save) {
-    std::ostringstream stream;
-    persistence::FormatSave(stream, save);
-    return stream.str();
-}
-
-std::optional<SaveData> Parsed(const std::string& bytes) {
-    std::istringstream stream(bytes);
-    return persistence::ParseSave(stream);
-}
+using testsupport::SaveFromText;
+using testsupport::SaveText;
 
 // Any bytes in a slot file: either a run that passes the store's own test and writes back as it
 // read, with nothing logged, or no save and one warning naming the file; a file longer than any
@@ -39,7 +30,7 @@ TEST(SaveFileFuzz, EverySlotFileIsAPlausibleRunOrNoSaveWithAWarning) {
         saves.Write(0, bytes);
         const testsupport::LogCapture log;
         const std::optional<SaveData> save = saves.Manager().ReadSaveSlot(0);
-        if (save.has_value() != (bytes.size() <= persistence::LONGEST_SAVE_FILE && Parsed(bytes).has_value())) {
+        if (save.has_value() != (bytes.size() <= persistence::LONGEST_SAVE_FILE && SaveFromText(bytes).has_value())) {
             return {"the slot file and the same bytes in memory read differently"};
         }
         if (!save) {
@@ -54,9 +45,9 @@ TEST(SaveFileFuzz, EverySlotFileIsAPlausibleRunOrNoSaveWithAWarning) {
         if (const std::string problem = persistence::ProblemWith(*save); !problem.empty()) {
             return {"read a run the game would refuse to store: " + problem};
         }
-        const std::string written = Formatted(*save);
-        const std::optional<SaveData> again = Parsed(written);
-        if (!again || Formatted(*again) != written) {
+        const std::string written = SaveText(*save);
+        const std::optional<SaveData> again = SaveFromText(written);
+        if (!again || SaveText(*again) != written) {
             return {"the run read does not write back and read back the same: " + written};
         }
         return {"", true};

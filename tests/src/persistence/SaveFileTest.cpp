@@ -1,3 +1,5 @@
+#include "SaveText.h"
+
 #include "persistence/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -6,28 +8,18 @@
 #include <limits>
 #include <locale>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using persistence::SaveData;
+using testsupport::SaveFromText;
+using testsupport::SaveText;
 
 SaveData Saved(int floor, double hp, double movementSpeed, double attackDamage, double attackSpeed,
              const std::string& weapon) {
     return SaveData{floor, hp, movementSpeed, attackDamage, attackSpeed, weapon};
-}
-
-std::string Format(const SaveData& save) {
-    std::ostringstream stream;
-    persistence::FormatSave(stream, save);
-    return stream.str();
-}
-
-std::optional<SaveData> Parse(const std::string& bytes) {
-    std::istringstream stream(bytes);
-    return persistence::ParseSave(stream);
 }
 
 void ExpectSame(const SaveData& actual, const SaveData& expected) {
@@ -40,9 +32,9 @@ void ExpectSame(const SaveData& actual, const SaveData& expected) {
 }
 
 TEST(SaveFileTest, WritesTheRecordByteForByte) {
-    EXPECT_EQ(Format(Saved(2, 5, 1, 1, 1, "Rusty knife")), "2;5;1;1;1;Rusty knife;");
+    EXPECT_EQ(SaveText(Saved(2, 5, 1, 1, 1, "Rusty knife")), "2;5;1;1;1;Rusty knife;");
     // The stats in file order: hp, movement speed, attack damage, attack speed; six digits.
-    EXPECT_EQ(Format(Saved(4, 1.3, 5.123456789, 1234567, 0.00001, "Morning star")),
+    EXPECT_EQ(SaveText(Saved(4, 1.3, 5.123456789, 1234567, 0.00001, "Morning star")),
               "4;1.3;5.12346;1.23457e+06;1e-05;Morning star;");
 }
 
@@ -53,8 +45,8 @@ TEST(SaveFileTest, AGlobalLocaleWithADecimalCommaChangesNeitherWritingNorReading
         std::string do_grouping() const override { return "\3"; }
     };
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const std::string written = Format(Saved(1234, 1.3, 1000.5, 1, 1, "Sword"));
-    const std::optional<SaveData> read = Parse(written);
+    const std::string written = SaveText(Saved(1234, 1.3, 1000.5, 1, 1, "Sword"));
+    const std::optional<SaveData> read = SaveFromText(written);
     std::locale::global(previous);
 
     EXPECT_EQ(written, "1234;1.3;1000.5;1;1;Sword;");
@@ -63,7 +55,7 @@ TEST(SaveFileTest, AGlobalLocaleWithADecimalCommaChangesNeitherWritingNorReading
 }
 
 TEST(SaveFileTest, WhatIsWrittenReadsBackToSixSignificantDigits) {
-    const std::optional<SaveData> read = Parse(Format(Saved(12, 7.25, 1.123456789, 2.5, 0.8, "Rusty knife")));
+    const std::optional<SaveData> read = SaveFromText(SaveText(Saved(12, 7.25, 1.123456789, 2.5, 0.8, "Rusty knife")));
     ASSERT_TRUE(read);
     ExpectSame(*read, Saved(12, 7.25, 1.12346, 2.5, 0.8, "Rusty knife"));
 }
@@ -71,11 +63,11 @@ TEST(SaveFileTest, WhatIsWrittenReadsBackToSixSignificantDigits) {
 TEST(SaveFileTest, SeparatorsAfterTheRecordAreHarmless) {
     for (const std::string ending : {"", "\n", "\r\n", ";\n\n"}) {
         SCOPED_TRACE(::testing::PrintToString(ending));
-        const std::optional<SaveData> read = Parse("3;5;1;1;1;Magic staff;" + ending);
+        const std::optional<SaveData> read = SaveFromText("3;5;1;1;1;Magic staff;" + ending);
         ASSERT_TRUE(read);
         ExpectSame(*read, Saved(3, 5, 1, 1, 1, "Magic staff"));
     }
-    const std::optional<SaveData> withoutLastSeparator = Parse("3;5;1;1;1;Bow");
+    const std::optional<SaveData> withoutLastSeparator = SaveFromText("3;5;1;1;1;Bow");
     ASSERT_TRUE(withoutLastSeparator);
     EXPECT_EQ(withoutLastSeparator->weaponName, "Bow");
 }
@@ -111,7 +103,7 @@ TEST(SaveFileTest, AnythingButAWholePlausibleRecordIsNoSave) {
         {"binary", std::string("\x00\x01\x02", 3)},
     };
     for (const Case& entry : cases) {
-        EXPECT_FALSE(Parse(entry.bytes)) << entry.what;
+        EXPECT_FALSE(SaveFromText(entry.bytes)) << entry.what;
     }
 }
 
@@ -134,7 +126,7 @@ TEST(SaveFileTest, OnlyRunsThatReadBackCanBeStored) {
         Saved(2, 5, 1, 1, 1, "Tab\tSword"),
     };
     for (const SaveData& save : refused) {
-        EXPECT_NE(persistence::ProblemWith(save), "") << Format(save);
+        EXPECT_NE(persistence::ProblemWith(save), "") << SaveText(save);
     }
 }
 
