@@ -47,9 +47,7 @@ void GameManager::InitializeGame() {
 }
 
 void GameManager::ReleaseRun() {
-    while (sceneManager.PeekScene()) {
-        sceneManager.PopScene();
-    }
+    sceneManager.PopAll();
     player.reset();
     levelData = levelgen::LevelData{};
 }

@@ -12,10 +12,14 @@ void SceneManager::PopScene() const { quorl::Engine::Instance().PopScene(); }
 
 std::shared_ptr<quorl::Scene> SceneManager::PeekScene() const { return quorl::Engine::Instance().PeekScene(); }
 
-void SceneManager::PopToMainMenu() const {
+void SceneManager::PopAll() const {
     quorl::Engine& engine = quorl::Engine::Instance();
     while (engine.PeekScene()) {
         engine.PopScene();
     }
-    engine.PushScene(std::make_shared<MainMenuScene>());
+}
+
+void SceneManager::PopToMainMenu() const {
+    PopAll();
+    quorl::Engine::Instance().PushScene(std::make_shared<MainMenuScene>());
 }

@@ -12,7 +12,8 @@ public:
     void PushScene(const std::shared_ptr<quorl::Scene>& scene) const;
     void PopScene() const;
     std::shared_ptr<quorl::Scene> PeekScene() const;
-    // Empties the stack, each scene revealed on the way activated before it goes, and shows a new
-    // main menu.
+    // Empties the stack, each scene revealed on the way activated before it goes.
+    void PopAll() const;
+    // Empties the stack as PopAll does and shows a new main menu.
     void PopToMainMenu() const;
 };
