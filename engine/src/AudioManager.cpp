@@ -2,6 +2,7 @@
 
 #include "quorl/AudioSource.h"
 #include "quorl/Debug.h"
+#include "quorl/FileUtilities.h"
 #include "WavFormat.h"
 
 #include <SDL.h>
@@ -10,6 +11,20 @@
 #include <string>
 
 namespace quorl {
+namespace {
+
+// Why a file is not handed to the mixer as music, or nothing.
+std::optional<std::string> MusicRefusal(const std::string& path) {
+    // Asked first, as the format check opens the file, and opening a FIFO blocks.
+    if (std::string refusal = io::RefusalToLoad(path); !refusal.empty()) {
+        return refusal;
+    }
+    return WavFormatFault(path);
+}
+
+} // namespace
+
+AudioManager::AudioManager(bool mixerOpen) : silent(!mixerOpen) {}
 
 AudioManager::~AudioManager() {
     Stop();
@@ -26,10 +41,13 @@ void AudioManager::PlayWav(AudioSource& source) {
 }
 
 void AudioManager::PlayBackgroundMusic(AudioSource& source) {
-    if (const std::optional<std::string> fault = WavFormatFault(source.AudioClip())) {
-        // The game plays on without music rather than letting the mixer divide by zero.
+    if (silent) {
+        return;
+    }
+    if (const std::optional<std::string> refusal = MusicRefusal(source.AudioClip())) {
+        // The game plays on without music rather than hang or let the mixer divide by zero.
         currentMusic = nullptr;
-        QUORL_LOG_WARNING("Unable to load WAV file: " + source.AudioClip() + " (refused: " + *fault + ")");
+        QUORL_LOG_WARNING("Unable to load WAV file: " + source.AudioClip() + " (refused: " + *refusal + ")");
     } else {
         currentMusic = Mix_LoadMUS(source.AudioClip().c_str());
         if (!currentMusic) {
@@ -44,6 +62,9 @@ void AudioManager::PlayBackgroundMusic(AudioSource& source) {
 }
 
 void AudioManager::PlaySoundEffect(AudioSource& source) {
+    if (silent) {
+        return;
+    }
     auto cached = soundEffects.find(source.AudioClip());
     if (cached == soundEffects.end()) {
         cached = soundEffects.emplace(source.AudioClip(), LoadEffect(source.AudioClip())).first;
@@ -61,7 +82,8 @@ void AudioManager::PlaySoundEffect(AudioSource& source) {
 }
 
 std::unique_ptr<Mix_Chunk, SDLDeleter> AudioManager::LoadEffect(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    const std::string refusal = io::RefusalToLoad(path);
+    SDL_RWops* file = refusal.empty() ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
     std::unique_ptr<Mix_Chunk, SDLDeleter> chunk;
     if (file) {
         // Closed here: the mixer leaves a file of a few bytes open when it is asked to close it.
@@ -69,7 +91,7 @@ std::unique_ptr<Mix_Chunk, SDLDeleter> AudioManager::LoadEffect(const std::strin
         SDL_RWclose(file);
     }
     if (!chunk) {
-        QUORL_LOG_WARNING("Unable to load wav for " + path + " (" + Mix_GetError() + ")");
+        QUORL_LOG_WARNING("Unable to load wav for " + path + " (" + (refusal.empty() ? Mix_GetError() : refusal) + ")");
     }
     return chunk;
 }

@@ -70,15 +70,17 @@ void Engine::Init(const EngineConfig& newConfig) {
     if (TTF_Init() != 0) {
         FailStartUp("Failed to initialize TTF: ");
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
+    const bool mixerOpen = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) == 0;
+    if (!mixerOpen) {
         QUORL_LOG_ERROR(std::string("Failed to initialize SDL_mixer: ") + SDL_GetError());
+        QUORL_LOG_WARNING("The game runs silent: without the mixer no sound is loaded or played");
     }
     renderer = std::make_unique<quorl::Renderer>(
         WindowConfig{config.title, config.width, config.height, config.fullscreen});
     inputHandler = std::make_unique<Input::InputHandler>();
     eventBus = std::make_unique<quorl::EventBus>();
     physicsManager = std::make_unique<quorl::PhysicsManager>();
-    audioManager = std::make_unique<quorl::AudioManager>();
+    audioManager = std::make_unique<quorl::AudioManager>(mixerOpen);
     Time::TimeScale(1.0);
     initialised = true;
 }

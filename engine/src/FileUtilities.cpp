@@ -65,6 +65,13 @@ bool DirectoryExists(const std::string& path) { return HasType(path, fs::file_ty
 
 bool FileExists(const std::string& path) { return HasType(path, fs::file_type::regular); }
 
+std::string RefusalToLoad(const std::string& path) {
+    std::error_code error;
+    const fs::file_type type = fs::status(path, error).type();
+    const bool loadable = type == fs::file_type::regular || type == fs::file_type::not_found;
+    return loadable ? "" : "not a regular file";
+}
+
 bool DeleteFile(const std::string& path) {
     std::error_code error;
     const bool removed = fs::remove(path, error);

@@ -5,6 +5,7 @@
 #include "quorl/CircleCollider.h"
 #include "quorl/Debug.h"
 #include "quorl/Engine.h"
+#include "quorl/FileUtilities.h"
 #include "DefaultFont.h"
 #include "quorl/GameObject.h"
 #include "quorl/Sprite.h"
@@ -14,11 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace quorl {
@@ -61,15 +60,6 @@ bool ToViewPixel(const Point& position, const Point& view, SDL_Point& pixel) {
 // The view test of sprites and texts: the box from (x, y) of w by h against the camera's area.
 bool InView(double x, double y, int w, int h, const Point& view, double aspectWidth, double aspectHeight) {
     return aspectWidth + view.x > x && w + x > view.x && aspectHeight + view.y > y && h + y > view.y;
-}
-
-// Why a picture or font file is not handed to its loader, or empty. A FIFO or a device would block
-// the loader or feed it without end; a missing file is left to the loader, which says so itself.
-std::string RefusalOf(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-    const bool loadable = type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
-    return loadable ? "" : "not a regular file";
 }
 
 bool operator==(const SDL_Color& a, const SDL_Color& b) {
@@ -367,7 +357,7 @@ Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
     if (const auto found = textures.find(path); found != textures.end()) {
         return found->second;
     }
-    const std::string reason = RefusalOf(path);
+    const std::string reason = io::RefusalToLoad(path);
     const std::unique_ptr<SDL_Surface, SDLDeleter> picture(reason.empty() ? IMG_Load(path.c_str()) : nullptr);
     TextureEntry texture = picture ? TextureFromSurface(picture.get()) : nullptr;
     if (texture) {
@@ -495,7 +485,7 @@ Renderer::FontEntry& Renderer::LoadFont(const std::string& path, int size) {
     if (const auto found = sizes.find(size); found != sizes.end()) {
         return found->second;
     }
-    const std::string reason = RefusalOf(path);
+    const std::string reason = io::RefusalToLoad(path);
     FontEntry font(reason.empty() ? TTF_OpenFont(path.c_str(), size) : nullptr);
     if (!font) {
         QUORL_LOG_ERROR("Cannot find font: '" + path + "'... (" + (reason.empty() ? TTF_GetError() : reason) + ")");

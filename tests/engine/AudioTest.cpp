@@ -7,16 +7,24 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,6 +216,78 @@ TEST_F(AudioTest, MusicThatIsNoWaveFileIsRefused) {
     EXPECT_EQ(capture.Count("Unable to load WAV file: " + cut + " (refused: format chunk is cut short)"), 1);
 }
 
+// Counts the openings of a FIFO for reading. Such a reader blocks until a writer comes, so the
+// watch comes as one and leaves at once: the reader then sees the end, and the test goes on to fail
+// instead of hanging.
+class FifoReaders {
+public:
+    explicit FifoReaders(std::string path) : path(std::move(path)), watch([this] { Watch(); }) {}
+    ~FifoReaders() { Stop(); }
+    FifoReaders(const FifoReaders&) = delete;
+    FifoReaders& operator=(const FifoReaders&) = delete;
+
+    // Ends the watch.
+    int Count() {
+        Stop();
+        return count;
+    }
+
+private:
+    void Stop() {
+        watching = false;
+        if (watch.joinable()) {
+            watch.join();
+        }
+    }
+    void Watch() {
+        while (watching) {
+            // Without a reader waiting, a writer that does not block is turned away.
+            const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ++count;
+                close(writer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    const std::string path;
+    std::atomic<bool> watching{true};
+    std::atomic<int> count{0};
+    std::thread watch;
+};
+
+struct FifoCase {
+    bool music;
+    std::string warning;
+};
+
+// Opening a FIFO blocks until something writes to it, and the whole game with it.
+TEST_F(AudioTest, AFifoIsRefusedWithoutBeingOpened) {
+    const std::string fifo = folder / "fifo.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<FifoCase> cases{{true, "Unable to load WAV file: " + fifo + " (refused: not a regular file)"},
+                                      {false, "Unable to load wav for " + fifo + " (not a regular file)"}};
+    for (const FifoCase& c : cases) {
+        SCOPED_TRACE(c.music ? "music" : "effect");
+        AudioSource source(fifo, false, true, 1.0, c.music);
+        FifoReaders readers(fifo);
+        LogCapture capture;
+        source.Play(true);
+        source.Play(true);
+        EXPECT_EQ(readers.Count(), 0) << "opened the FIFO and waited for a writer";
+        EXPECT_EQ(capture.Count("WARN"), c.music ? 2 : 1) << capture.All();
+        EXPECT_EQ(capture.Count(c.warning), c.music ? 2 : 1) << capture.All();
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_TRUE(PlayingChannels().empty());
+
+        AudioSource good(longClip, false, true, 1.0, c.music); // the game plays on
+        good.Play(true);
+        EXPECT_EQ(c.music ? Mix_PlayingMusic() : static_cast<int>(PlayingChannels().size()), 1);
+        Silence();
+    }
+}
+
 TEST_F(AudioTest, WithEveryChannelBusyAFurtherEffectChangesNoVolume) {
     AudioSource busy(longClip, false, false, 0.5, false);
     const int channels = Mix_AllocateChannels(-1);
@@ -298,6 +378,62 @@ TEST(AudioBeforeInitTest, APlayOnAwakeSourceMadeBeforeInitDoesNothing) {
         {
             const AudioSource early("assets/music/none.wav", true, true, 1.0, true);
             std::exit(quorl::Engine::Instance().Initialised() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Starts the engine, then starts and stops each tune and plays each effect, ten times over.
+void StartAndPlay(const std::vector<std::string>& tunes, const std::vector<std::string>& effects) {
+    quorl::Engine::Instance().Init({"Test", 320, 200, false});
+    for (int round = 0; round < 10; ++round) {
+        for (const std::string& clip : tunes) {
+            AudioSource(clip, true, true, 0.5, true).Stop();
+        }
+        for (const std::string& clip : effects) {
+            AudioSource(clip, false, false, 0.5, false).Play(false);
+        }
+    }
+}
+
+// Starts and plays under the audio driver set; what its log shows wrong for a mixer that did not
+// open, followed by the log, or empty.
+std::string SilentRunFaults() {
+    testsupport::TempFolder folder;
+    const std::vector<std::string> tunes{folder / "menu.wav", folder / "level.wav"};
+    const std::vector<std::string> effects{folder / "door.wav", folder / "hit.wav"};
+    for (const std::string& clip : tunes) {
+        testsupport::WriteWav(clip, 0.5);
+    }
+    for (const std::string& clip : effects) {
+        testsupport::WriteWav(clip, 0.05);
+    }
+    LogCapture capture;
+    StartAndPlay(tunes, effects);
+    std::string faults;
+    const auto expect = [&](const std::string& text, int count) {
+        if (const int found = capture.Count(text); found != count) {
+            faults += "\"" + text + "\" logged " + std::to_string(found) + " times, not " + std::to_string(count) + "\n";
+        }
+    };
+    expect("Failed to initialize SDL_mixer: ", 1);
+    expect("ERROR", 1);
+    expect("The game runs silent: without the mixer no sound is loaded or played", 1);
+    expect("Unable to load", 0);
+    return faults.empty() ? "" : faults + "in:\n" + capture.All();
+}
+
+// The disk driver starts, but its output cannot be written into a folder, so the mixer does not
+// open, as on a machine without a sound device. A process of its own keeps the driver from the
+// other tests.
+TEST(AudioWithoutDeviceTest, TheGameSaysOnceThatItRunsSilentAndLoadsNoSound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", "/", 1);
+            const std::string faults = SilentRunFaults();
+            std::cerr << faults;
+            std::exit(faults.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -14,11 +14,12 @@ class AudioSource;
 
 // The engine's sound service: one music track at a time, and sound effects mixed over it on the
 // mixer's channels. Effects are loaded once and kept by path, a failed load too (warned about once);
-// music is loaded anew for every play, and a file whose WAV format would crash the mixer is refused.
-// The engine destroys it before it closes the audio output.
+// music is loaded anew for every play. A file that is not a regular one, or whose WAV format would
+// crash the mixer, is refused. The engine destroys it before it closes the audio output.
 class AudioManager {
 public:
-    AudioManager() = default;
+    // Without an open mixer it is silent: it loads and plays nothing, as the mixer could not.
+    explicit AudioManager(bool mixerOpen);
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
     ~AudioManager();
@@ -34,6 +35,7 @@ private:
     // Empty, with a warning, when the file does not load.
     static std::unique_ptr<Mix_Chunk, SDLDeleter> LoadEffect(const std::string& path);
 
+    bool silent;
     Mix_Music* currentMusic = nullptr;
     // An empty entry stands for a file that failed to load.
     std::map<std::string, std::unique_ptr<Mix_Chunk, SDLDeleter>> soundEffects;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// File-system helpers for saves, themes and collider files. None of them throws: failures come back
-// as results and log lines. Relative paths are relative to the working directory.
+// File-system helpers for saves, themes, collider files and the loaders of pictures, fonts and
+// sounds. None of them throws: failures come back as results and log lines. Relative paths are relative to the working directory.
 namespace quorl::io {
 
 std::string Dirname(const std::string& path);
@@ -16,6 +16,9 @@ std::string Basename(const std::string& path);
 // Both follow symbolic links.
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
+// Why a file is not to be handed to a loader, or empty: a FIFO, a device or a directory would
+// block it or feed it without end. A missing file is left to the loader, which says so itself.
+std::string RefusalToLoad(const std::string& path);
 
 // True when something was removed; a missing file gives false without a log line.
 [[nodiscard]] bool DeleteFile(const std::string& path);
