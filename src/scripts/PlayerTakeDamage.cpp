@@ -122,6 +122,12 @@ void PlayerTakeDamage::PlayerDied() {
     GameManager::Instance()->GetSaveManager().DeleteSave();
 }
 
+bool PlayerTakeDamage::CurrentPlayerDead() {
+    const std::shared_ptr<quorl::GameObject> player = GameManager::Instance()->Player();
+    const auto damage = player ? player->GetComponent<PlayerTakeDamage>() : nullptr;
+    return damage && damage->Dead();
+}
+
 void PlayerTakeDamage::ShowDeathScreen() const {
     const auto overlay = quorl::GameObject::CreateGlobalWithComponents<quorl::UIObject>(
         "deathOverlay", ui::tags::Background, ui::Layers::Overlay, static_cast<double>(WINDOW_WIDTH),

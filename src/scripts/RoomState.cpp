@@ -18,16 +18,6 @@ namespace {
 
 bool NoneLeft(const char* tag) { return quorl::GameObject::FindGameObjectsWithTag(tag).empty(); }
 
-// A floor whose player is dead ends on the game-over screen, whatever else dies meanwhile.
-bool PlayerDead() {
-    const std::shared_ptr<quorl::GameObject> player = GameManager::Instance()->Player();
-    if (!player) {
-        return false;
-    }
-    const auto damage = player->GetComponent<PlayerTakeDamage>();
-    return damage && damage->Dead();
-}
-
 } // namespace
 
 void RoomState::OnStart() {
@@ -54,7 +44,8 @@ void RoomState::OnUpdate() {
         return;
     }
     if (isBossRoom) {
-        if (NoneLeft(ui::tags::Boss) && !PlayerDead()) {
+        // A floor whose player is dead ends on the game-over screen, whatever else dies meanwhile.
+        if (NoneLeft(ui::tags::Boss) && !PlayerTakeDamage::CurrentPlayerDead()) {
             EndFloor();
         }
         return;
