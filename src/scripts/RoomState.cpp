@@ -1,6 +1,7 @@
 #include "scripts/RoomState.h"
 
 #include "GameManager.h"
+#include "levelgen/Room.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "ui/Tags.h"
@@ -21,7 +22,10 @@ bool NoneLeft(const char* tag) { return quorl::GameObject::FindGameObjectsWithTa
 } // namespace
 
 void RoomState::OnStart() {
-    if (!NoneLeft(ui::tags::Boss)) {
+    // By its kind too: a boss room whose boss went before this first look (F1 and F2 in one frame)
+    // still ends the floor.
+    const std::shared_ptr<levelgen::Room> shown = GameManager::Instance()->LevelData().currentRoom;
+    if (!NoneLeft(ui::tags::Boss) || (shown && shown->type == levelgen::RoomType::Boss)) {
         isBossRoom = true;
         return;
     }

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "LogCapture.h"
+#include "SaveText.h"
 #include "SavesFolder.h"
 
 #include "commands/GameBehaviour.h"
@@ -229,6 +230,33 @@ TEST_F(DeveloperKeysTest, F2EmptiesEveryPopulatedRoomOfAFloorOfItsEnemiesAndThei
         Frames(1);
     }
     EXPECT_GT(removed, static_cast<int>(rooms.size()) - 1) << "ordinary rooms hold enemies, the boss room its boss";
+}
+
+// The boss room is shown and its boss gone before the room's first update.
+TEST_F(DeveloperKeysTest, F1AndF2InOneFrameWinTheFloorAsAKilledBossDoes) {
+    const testsupport::SavesFolder saves;
+    testsupport::SavesFolder::Choose(1);
+    PushLevelScene(2);
+    Frames(1);
+    const auto bossRoom = GameManager::Instance()->LevelData().bossRoom;
+    int cleared = 0;
+    const std::uint32_t clearedId = Engine().EventBus()->Register<events::RoomClearedEvent>(
+        [&cleared](const events::RoomClearedEvent&) { ++cleared; });
+    const testsupport::LogCapture log;
+    Press(KeyCode::F1);
+    Press(KeyCode::F2);
+    Frames(1);
+    Release(KeyCode::F1);
+    Release(KeyCode::F2);
+    Frames(1);
+    EXPECT_TRUE(TopAs<LevelCompleteScene>());
+    EXPECT_EQ(log.Count("Saved game in slot: 1"), 1);
+    const auto saved = testsupport::SaveFromText(saves.Read(1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->floor, 3);
+    EXPECT_FALSE(bossRoom->cleared) << "a boss room ends the floor instead";
+    EXPECT_EQ(cleared, 0);
+    Engine().EventBus()->Unregister(clearedId);
 }
 
 TEST_F(DeveloperKeysTest, F3GivesThePlayerAnotherWeapon) {
