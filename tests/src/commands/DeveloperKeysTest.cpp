@@ -10,7 +10,6 @@
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTransitionScene.h"
-#include "scenes/MainMenuScene.h"
 #include "scenes/PauseScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/PlayerTakeDamage.h"
