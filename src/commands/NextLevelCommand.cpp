@@ -4,7 +4,7 @@
 #include "commands/FloorInPlay.h"
 
 void NextLevelCommand::Execute() {
-    if (!commands::FloorInPlay::Now()) {
+    if (!commands::FloorInPlay::NowOrPaused()) {
         return;
     }
     GameManager::Instance()->CreateNextLevel();

@@ -3,6 +3,7 @@
 #include "events/Events.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/CurrentRoom.h"
+#include "scripts/OneHitEach.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/DamageIndicator.h"
 #include "ui/Tags.h"
@@ -61,6 +62,9 @@ void EnemyTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     const auto stats = enemy->GetComponent<CharacterStatsComponent>();
     if (!stats) {
         QUORL_LOG_ERROR("Enemy " + enemy->Name() + " has no stats to take damage with");
+        return;
+    }
+    if (!OneHitEach::MayHit(*attacker, enemy)) {
         return;
     }
     stats->hp -= damage;

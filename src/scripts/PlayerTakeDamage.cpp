@@ -5,6 +5,7 @@
 #include "events/Events.h"
 #include "scenes/GameOverScene.h"
 #include "scripts/CharacterStatsComponent.h"
+#include "scripts/OneHitEach.h"
 #include "scripts/PickupWeapon.h"
 #include "scripts/PlayerAttack.h"
 #include "scripts/WeaponStatsComponent.h"
@@ -80,7 +81,7 @@ void PlayerTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     }
     const auto stats = player->GetComponent<CharacterStatsComponent>();
     const double damage = DamageFrom(*attacker);
-    if (!stats || damage <= 0.0) {
+    if (!stats || damage <= 0.0 || !OneHitEach::MayHit(*attacker, player)) {
         return;
     }
     timeSinceHit = 0.0;
@@ -119,6 +120,12 @@ void PlayerTakeDamage::PlayerDied() {
     }
     ShowDeathScreen();
     GameManager::Instance()->GetSaveManager().DeleteSave();
+}
+
+bool PlayerTakeDamage::CurrentPlayerDead() {
+    const std::shared_ptr<quorl::GameObject> player = GameManager::Instance()->Player();
+    const auto damage = player ? player->GetComponent<PlayerTakeDamage>() : nullptr;
+    return damage && damage->Dead();
 }
 
 void PlayerTakeDamage::ShowDeathScreen() const {

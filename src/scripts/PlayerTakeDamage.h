@@ -29,6 +29,8 @@ public:
 
     void PlayerDied();
     bool Dead() const { return dead; }
+    // Whether the game's current player has died and waits, a ghost, for the game-over screen.
+    static bool CurrentPlayerDead();
 
 private:
     void ShowDeathScreen() const;

@@ -38,22 +38,35 @@ std::shared_ptr<quorl::GameObject> PressurePlate::Create(int id, quorl::Point po
 }
 
 void PressurePlate::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
+    // Only colliders giving feedback weigh on the plate: arrows, fireballs, slashes and explosions
+    // cross it unheard.
     const auto plate = GameObject().lock();
-    const auto presser = other ? other->GameObject().lock() : nullptr;
-    if (!plate || !presser) {
+    if (!plate || !other || !other->GivesFeedback()) {
         return;
     }
-    // World positions: a presser that is not the room's child (an arrow, a fireball, a slash held
-    // by its wielder) is measured where it really is.
-    const double distance = utils::MathUtils::EuclideanDistance(
-        ColliderCentre(*plate, plate->GetComponent<quorl::BoxCollider>().get()), ColliderCentre(*presser, other.get()));
-    if (distance <= PRESS_DISTANCE) {
-        if (!pressed) {
-            Toggle(true);
-        }
-    } else if (pressed) {
-        Toggle(false);
+    pressers.insert(other);
+    const bool held = Held(*plate);
+    if (held != pressed) {
+        Toggle(held);
     }
+}
+
+bool PressurePlate::Held(const quorl::GameObject& plate) {
+    const quorl::Point centre = ColliderCentre(plate, plate.GetComponent<quorl::BoxCollider>().get());
+    bool held = false;
+    for (auto entry = pressers.begin(); entry != pressers.end();) {
+        const auto collider = entry->lock();
+        const auto presser = collider ? collider->GameObject().lock() : nullptr;
+        if (!presser) {
+            entry = pressers.erase(entry);
+            continue;
+        }
+        // World positions: a presser need not be the room's child.
+        held = held ||
+               utils::MathUtils::EuclideanDistance(centre, ColliderCentre(*presser, collider.get())) <= PRESS_DISTANCE;
+        ++entry;
+    }
+    return held;
 }
 
 void PressurePlate::Toggle(bool nowPressed) {

@@ -6,6 +6,7 @@
 #include "quorl/Point.h"
 
 #include <memory>
+#include <set>
 
 // A floor plate that disarms the spike traps of its group while something stands on it. It sends
 // events::PressurePlateToggledEvent on each press and each release.
@@ -25,5 +26,12 @@ public:
     bool pressed = false;
 
 private:
+    // Whether any presser seen so far stands within PRESS_DISTANCE now.
+    bool Held(const quorl::GameObject& plate);
     void Toggle(bool nowPressed);
+
+    // Whatever has touched the plate with a collider giving feedback (the player's feet, a crate)
+    // and still exists. All of them are measured at each look, so that one stepping off as another
+    // steps on leaves the plate pressed.
+    std::set<std::weak_ptr<quorl::Collider>, std::owner_less<std::weak_ptr<quorl::Collider>>> pressers;
 };

@@ -1,6 +1,7 @@
 #include "scripts/RoomState.h"
 
 #include "GameManager.h"
+#include "levelgen/Room.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "ui/Tags.h"
@@ -18,20 +19,13 @@ namespace {
 
 bool NoneLeft(const char* tag) { return quorl::GameObject::FindGameObjectsWithTag(tag).empty(); }
 
-// A floor whose player is dead ends on the game-over screen, whatever else dies meanwhile.
-bool PlayerDead() {
-    const std::shared_ptr<quorl::GameObject> player = GameManager::Instance()->Player();
-    if (!player) {
-        return false;
-    }
-    const auto damage = player->GetComponent<PlayerTakeDamage>();
-    return damage && damage->Dead();
-}
-
 } // namespace
 
 void RoomState::OnStart() {
-    if (!NoneLeft(ui::tags::Boss)) {
+    // By its kind too: a boss room whose boss went before this first look (F1 and F2 in one frame)
+    // still ends the floor.
+    const std::shared_ptr<levelgen::Room> shown = GameManager::Instance()->LevelData().currentRoom;
+    if (!NoneLeft(ui::tags::Boss) || (shown && shown->type == levelgen::RoomType::Boss)) {
         isBossRoom = true;
         return;
     }
@@ -54,7 +48,8 @@ void RoomState::OnUpdate() {
         return;
     }
     if (isBossRoom) {
-        if (NoneLeft(ui::tags::Boss) && !PlayerDead()) {
+        // A floor whose player is dead ends on the game-over screen, whatever else dies meanwhile.
+        if (NoneLeft(ui::tags::Boss) && !PlayerTakeDamage::CurrentPlayerDead()) {
             EndFloor();
         }
         return;

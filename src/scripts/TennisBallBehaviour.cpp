@@ -1,11 +1,12 @@
 #include "scripts/TennisBallBehaviour.h"
 
 #include "levelgen/DataTables.h"
+#include "scripts/CurrentRoom.h"
+#include "scripts/OneHitEach.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
-#include "scripts/CurrentRoom.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/AudioSource.h"
@@ -60,7 +61,8 @@ void TennisBallBehaviour::Explode(const std::shared_ptr<quorl::GameObject>& bomb
             std::make_shared<quorl::CircleCollider>(gadget.range, true, 0.0, 0.0),
             std::make_shared<WeaponStatsComponent>(gadget.damage, gadget.range, gadget.attackSpeed),
             std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("gadgets/explosion.png"), false, false, 3, 1),
-            std::make_shared<quorl::AudioSource>("assets/music/explosion.wav", true, false, 0.05, false)});
+            std::make_shared<quorl::AudioSource>("assets/music/explosion.wav", true, false, 0.05, false),
+            std::make_shared<OneHitEach>()});
     if (!explosion) {
         return;
     }

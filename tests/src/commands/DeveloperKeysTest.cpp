@@ -1,13 +1,18 @@
 #include "GameFixture.h"
 #include "LogCapture.h"
+#include "SaveText.h"
 #include "SavesFolder.h"
 
 #include "commands/GameBehaviour.h"
 #include "events/Events.h"
 #include "levelgen/Room.h"
+#include "scenes/ChooseSaveScene.h"
+#include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTransitionScene.h"
 #include "scenes/PauseScene.h"
+#include "scripts/CharacterStatsComponent.h"
+#include "scripts/PlayerTakeDamage.h"
 #include "ui/Tags.h"
 #include "weapons/Weapon.h"
 
@@ -17,6 +22,7 @@
 #include "quorl/Time.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -33,6 +39,14 @@ public:
     TestSword() : weapons::Weapon("Knight sword", ui::tags::Weapon, 3) {}
     void Attack(double, double) override {}
 };
+
+// The player's death as his damage script makes it: ghost, death screen, the wait for the game-over
+// screen. The save goes with it, so a test that dies needs its own saves folder.
+void KillPlayer() {
+    const auto player = GameManager::Instance()->Player();
+    player->GetComponent<CharacterStatsComponent>()->hp = 0.0;
+    player->GetComponent<PlayerTakeDamage>()->PlayerDied();
+}
 
 class DeveloperKeysTest : public testsupport::GameFixture {
 protected:
@@ -217,6 +231,33 @@ TEST_F(DeveloperKeysTest, F2EmptiesEveryPopulatedRoomOfAFloorOfItsEnemiesAndThei
     EXPECT_GT(removed, static_cast<int>(rooms.size()) - 1) << "ordinary rooms hold enemies, the boss room its boss";
 }
 
+// The boss room is shown and its boss gone before the room's first update.
+TEST_F(DeveloperKeysTest, F1AndF2InOneFrameWinTheFloorAsAKilledBossDoes) {
+    const testsupport::SavesFolder saves;
+    testsupport::SavesFolder::Choose(1);
+    PushLevelScene(2);
+    Frames(1);
+    const auto bossRoom = GameManager::Instance()->LevelData().bossRoom;
+    int cleared = 0;
+    const std::uint32_t clearedId = Engine().EventBus()->Register<events::RoomClearedEvent>(
+        [&cleared](const events::RoomClearedEvent&) { ++cleared; });
+    const testsupport::LogCapture log;
+    Press(KeyCode::F1);
+    Press(KeyCode::F2);
+    Frames(1);
+    Release(KeyCode::F1);
+    Release(KeyCode::F2);
+    Frames(1);
+    EXPECT_TRUE(TopAs<LevelCompleteScene>());
+    EXPECT_EQ(log.Count("Saved game in slot: 1"), 1);
+    const auto saved = testsupport::SaveFromText(saves.Read(1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->floor, 3);
+    EXPECT_FALSE(bossRoom->cleared) << "a boss room ends the floor instead";
+    EXPECT_EQ(cleared, 0);
+    Engine().EventBus()->Unregister(clearedId);
+}
+
 TEST_F(DeveloperKeysTest, F3GivesThePlayerAnotherWeapon) {
     PushLevelScene();
     Frames(1);
@@ -259,14 +300,14 @@ TEST_F(DeveloperKeysTest, FloorKeysDoNothingBeforeAFloorOrUnderAMenu) {
     }
     Engine().PopScene();
 
-    // Under the pause screen.
+    // Under the pause screen, all but the next floor's key.
     PushLevelScene();
     Frames(1);
     const auto enemy = SpawnInRoom("Slime", ui::tags::Enemy, {0.0, 100.0}, {});
     const auto room = GameManager::Instance()->LevelData().currentRoom;
     const auto weapon = HeldWeapon();
     Engine().PushScene(std::make_shared<PauseScene>());
-    for (const KeyCode key : floorKeys) {
+    for (const KeyCode key : {KeyCode::F1, KeyCode::F2, KeyCode::F3}) {
         Tap(key);
         EXPECT_EQ(Stack().size(), 2u);
         EXPECT_TRUE(TopAs<PauseScene>());
@@ -275,5 +316,90 @@ TEST_F(DeveloperKeysTest, FloorKeysDoNothingBeforeAFloorOrUnderAMenu) {
         EXPECT_EQ(HeldWeapon(), weapon);
     }
 }
+
+TEST_F(DeveloperKeysTest, F4OnThePauseScreenLeavesPauseAndFloorForTheNextFloor) {
+    PushLevelScene(2);
+    Frames(1);
+    const auto player = GameManager::Instance()->Player();
+    Engine().PushScene(std::make_shared<PauseScene>());
+    const testsupport::LogCapture log;
+    Tap(KeyCode::F4);
+    ASSERT_TRUE(TopAs<LevelTransitionScene>());
+    EXPECT_EQ(Stack().size(), 1u) << "pause screen and old floor left the stack";
+    EXPECT_EQ(log.Count("Going to floor: 3"), 1);
+    FramesFor(1.8);
+    const auto next = TopAs<LevelScene>();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Level(), 3);
+    EXPECT_EQ(GameManager::Instance()->Player(), player);
+    EXPECT_EQ(log.Count("Saved game"), 0);
+}
+
+TEST_F(DeveloperKeysTest, FloorKeysDoNothingWhileThePlayerIsDead) {
+    const testsupport::SavesFolder saves;
+    PushLevelScene();
+    Frames(1);
+    const auto enemy = SpawnInRoom("Slime", ui::tags::Enemy, {0.0, 100.0}, {});
+    const auto level = Engine().PeekScene();
+    const auto room = GameManager::Instance()->LevelData().currentRoom;
+    const auto weapon = HeldWeapon();
+    KillPlayer();
+    Frames(1);
+    const testsupport::LogCapture log;
+    for (const KeyCode key : {KeyCode::F1, KeyCode::F2, KeyCode::F3, KeyCode::F4}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        Tap(key);
+        ASSERT_EQ(Stack().size(), 1u);
+        EXPECT_EQ(Engine().PeekScene(), level);
+        EXPECT_EQ(GameManager::Instance()->LevelData().currentRoom, room);
+        EXPECT_TRUE(quorl::GameObject::Find("deathlabel")) << "the death screen stays";
+        EXPECT_TRUE(quorl::GameObject::Find("deathOverlay"));
+        EXPECT_TRUE(InRoom(enemy));
+        EXPECT_EQ(HeldWeapon(), weapon);
+    }
+    EXPECT_EQ(log.Count("Going to floor"), 0);
+}
+
+// Screens reached from a floor, with its player and its rooms still held by the game.
+struct OffTheFloor {
+    const char* screen;
+    void (*reach)();
+};
+
+class NextFloorKeyOffTheFloorTest : public DeveloperKeysTest, public ::testing::WithParamInterface<OffTheFloor> {};
+
+TEST_P(NextFloorKeyOffTheFloorTest, F4DoesNothing) {
+    const testsupport::SavesFolder saves;
+    PushLevelScene();
+    Frames(1);
+    GetParam().reach();
+    Frames(1);
+    const auto before = Stack();
+    const testsupport::LogCapture log;
+    Tap(KeyCode::F4);
+    EXPECT_EQ(Stack(), before);
+    EXPECT_EQ(log.Count("Going to floor"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, NextFloorKeyOffTheFloorTest,
+    ::testing::Values(
+        OffTheFloor{"MainMenu", [] { GameManager::Instance()->GetSceneManager().PopToMainMenu(); }},
+        OffTheFloor{"SaveChoice",
+                    [] {
+                        GameManager::Instance()->GetSceneManager().PopToMainMenu();
+                        quorl::Engine::Instance().PushScene(std::make_shared<ChooseSaveScene>());
+                    }},
+        OffTheFloor{"LevelComplete",
+                    [] {
+                        quorl::Engine::Instance().PopScene();
+                        quorl::Engine::Instance().PushScene(std::make_shared<LevelCompleteScene>());
+                    }},
+        OffTheFloor{"DeathWaitPaused",
+                    [] {
+                        KillPlayer();
+                        quorl::Engine::Instance().PushScene(std::make_shared<PauseScene>());
+                    }}),
+    [](const ::testing::TestParamInfo<OffTheFloor>& info) { return std::string(info.param.screen); });
 
 } // namespace

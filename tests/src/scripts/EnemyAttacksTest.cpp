@@ -1,6 +1,7 @@
 #include "CombatFixture.h"
 
 #include "scripts/DragonMovement.h"
+#include "scripts/EnemyTakeDamage.h"
 #include "scripts/MorvekDralAttacks.h"
 #include "scripts/ProjectileMovement.h"
 #include "scripts/TennisBallBehaviour.h"
@@ -234,6 +235,26 @@ TEST_F(BossAttacksTest, ArrowsStartAroundTheBoxAlongTheAxesAndTheKingBombAboveIt
     EXPECT_EQ(bomb.front()->Parent().lock(), room->roomObject);
     EXPECT_NE(bomb.front()->GetComponent<TennisBallBehaviour>(), nullptr);
     EXPECT_NEAR(bomb.front()->Transform().position.y, boss->Transform().position.y + 36 - 90, 1.0);
+}
+
+// From floor 4 each volley drops a king bomb over the boss; its explosion catches him too.
+TEST_F(BossAttacksTest, EachKingBombTakesItsDamageOffTheBossOnce) {
+    const auto boss = Boss(4);
+    quorl::GameObject::AddComponent(boss, std::make_shared<EnemyTakeDamage>());
+    const auto stats = boss->GetComponent<CharacterStatsComponent>();
+    const double full = stats->hp;
+    std::shared_ptr<quorl::GameObject> first;
+    for (int frame = 0; frame < 200 && !first; ++frame) {
+        Frames(1, EXACT_FRAME);
+        const auto bombs = InRoomNamed("KINGBOMB");
+        first = bombs.empty() ? nullptr : bombs.front();
+    }
+    ASSERT_TRUE(first);
+    for (int frame = 0; frame < 300 && RoomEntries(first) > 0; ++frame) {
+        Frames(1, EXACT_FRAME);
+    }
+    ASSERT_EQ(RoomEntries(first), 0) << "the first king bomb has gone off and is gone";
+    EXPECT_DOUBLE_EQ(stats->hp, full - 3.0) << "the next one has not gone off yet";
 }
 
 } // namespace

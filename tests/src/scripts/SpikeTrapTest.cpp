@@ -185,6 +185,86 @@ TEST_F(SpikeTrapTest, ACrateHoldsThePlateAndProjectilesCrossingItDoNotReleaseIt)
     EXPECT_EQ(log.Count("Deactivated pressure plate"), 0);
 }
 
+// An arrow or a fireball flies straight over a plate, held by a crate or free: it comes into the
+// plate's box farther than 15 pixels from its centre and crosses the centre on its way.
+TEST_F(SpikeTrapTest, ProjectilesFlyingOverAPlateNeitherPressNorReleaseIt) {
+    struct Flight {
+        const char* name;
+        const char* tag;
+        double radius;
+        bool held;
+    };
+    const Flight flights[] = {{"Arrow", "PlayerProjectile", 5.0, true},
+                              {"Fireball", "EnemyProjectile", 6.0, true},
+                              {"Arrow", "PlayerProjectile", 5.0, false},
+                              {"Fireball", "EnemyProjectile", 6.0, false}};
+    int id = 0;
+    for (const Flight& flight : flights) {
+        ++id;
+        SCOPED_TRACE(std::string(flight.name) + (flight.held ? " over a held plate" : " over a free plate"));
+        const quorl::Point at{-225.0 + 90.0 * id, 64};
+        const auto trap = Spike(id, {at.x, -100});
+        const auto plate = Plate(id, at);
+        if (flight.held) {
+            Crate(at);
+        }
+        Frames(2);
+        ASSERT_EQ(plate->pressed, flight.held);
+
+        // Top-level, as projectiles fly: at window positions.
+        const auto projectile =
+            Spawn(flight.name, flight.tag, ROOM_CENTRE + at + quorl::Point{0, -40},
+                  {std::make_shared<quorl::RigidBody>(2.0, 1.0, quorl::BodyType::dynamicBody, 0.0f),
+                   std::make_shared<quorl::CircleCollider>(flight.radius, true)});
+        testsupport::LogCapture log;
+        for (double y = -40; y <= 40; y += 2) {
+            projectile->ForcePositionTo(ROOM_CENTRE + at + quorl::Point{3, y});
+            Frames(1);
+            EXPECT_EQ(plate->pressed, flight.held) << "at " << y;
+            EXPECT_EQ(trap->armed, !flight.held) << "at " << y;
+        }
+        EXPECT_EQ(log.Count("pressure plate"), 0) << log.All();
+        projectile->ForcePositionTo({0, 0});
+        Frames(1);
+    }
+}
+
+// A crate lies on the plate, a little off its centre; Tamblo comes to stand at its edge, then he
+// takes its place while the crate is pushed to the edge, then he steps to the edge as well.
+TEST_F(SpikeTrapTest, APlateStaysPressedWhileAnythingOnItStillPressesIt) {
+    const auto trap = Spike(2);
+    const auto plate = Plate(2, {0, 64});
+    const auto crate = Crate({0, 52}); // 12 pixels off the centre
+    const auto tamblo = SpawnPlayer(StandingAt({-150, 64}));
+    Frames(2);
+    ASSERT_TRUE(plate->pressed);
+    std::vector<bool> sent;
+    const std::uint32_t id = Engine().EventBus()->Register<events::PressurePlateToggledEvent>(
+        [&sent](const events::PressurePlateToggledEvent& event) { sent.push_back(event.pressed); });
+    testsupport::LogCapture log;
+
+    tamblo->ForcePositionTo(StandingAt({0, 82})); // feet on the plate's box, 18 pixels off
+    Frames(10);
+    EXPECT_TRUE(plate->pressed);
+    EXPECT_FALSE(trap->armed);
+
+    crate->ForcePositionTo({0, 34}); // on the box, 30 pixels off
+    tamblo->ForcePositionTo(StandingAt({0, 64}));
+    Frames(10);
+    EXPECT_TRUE(plate->pressed);
+    EXPECT_FALSE(trap->armed);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(log.Count("pressure plate"), 0) << log.All();
+
+    tamblo->ForcePositionTo(StandingAt({0, 82}));
+    Frames(10);
+    EXPECT_FALSE(plate->pressed);
+    EXPECT_TRUE(trap->armed);
+    EXPECT_EQ(sent, std::vector<bool>{false});
+    EXPECT_EQ(log.Count("Deactivated pressure plate with id: 2"), 1);
+    Engine().EventBus()->Unregister(id);
+}
+
 // Walks to another room, opens and closes the pause screen there and walks back, as the level
 // scene does it: only the shown room's scripts hear the activation hooks.
 TEST_F(SpikeTrapTest, TrapsStillObeyTheirPlateAfterAPauseInAnotherRoom) {

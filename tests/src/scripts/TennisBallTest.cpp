@@ -3,11 +3,14 @@
 
 #include "events/Events.h"
 #include "scripts/CharacterStatsComponent.h"
+#include "scripts/EnemyTakeDamage.h"
+#include "scripts/PlayerTakeDamage.h"
 #include "scripts/TennisBallBehaviour.h"
 #include "scripts/UseGadget.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Theme.h"
 
+#include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/EventBus.h"
 #include "quorl/Input.h"
@@ -18,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -178,6 +182,43 @@ TEST_F(TennisBallTest, TheGamesPlayerLosesThreeHitPointsOnceToHisOwnBomb) {
     EXPECT_DOUBLE_EQ(stats->hp, 2.0);
     EXPECT_TRUE(InRoomNamed("Tennisball").empty());
 }
+
+// Frame length in seconds, game speed.
+using ExplosionCase = std::tuple<double, double>;
+
+class ExplosionDamageTest : public TennisBallTest, public ::testing::WithParamInterface<ExplosionCase> {};
+
+// The explosion outlasts the enemies' half-second cooldown, and at long frames the player's second
+// of safety too: it must still hurt each one of them only once.
+TEST_P(ExplosionDamageTest, EachCharacterInReachLosesTheDamageOnce) {
+    const auto [frameSeconds, timeScale] = GetParam();
+    quorl::Time::TimeScale(timeScale);
+    quorl::GameObject::AddComponent(tamblo, std::make_shared<PlayerTakeDamage>());
+    const auto body = [] { return std::make_shared<quorl::RigidBody>(1.0, 1.0, quorl::BodyType::dynamicBody, 25.0f); };
+    const auto slime = SpawnInRoom("Slime", "Enemy", {60, 25},
+                                   {std::make_shared<CharacterStatsComponent>(10.0, 1.0, 1.0, 1.0, false), body(),
+                                    ui::theme::ThemedCollider("enemies/swampy.collider"),
+                                    std::make_shared<EnemyTakeDamage>()});
+    const auto boss = SpawnInRoom("Koning Morvek Dral", "Boss", {-90, 0},
+                                  {std::make_shared<CharacterStatsComponent>(15.0, 1.0, 1.0, 1.0, false), body(),
+                                   std::make_shared<quorl::BoxCollider>(55.0, 85.0, false, 0.0, 36.0, true),
+                                   std::make_shared<EnemyTakeDamage>()});
+    const auto hp = [](const std::shared_ptr<quorl::GameObject>& character) {
+        return character->GetComponent<CharacterStatsComponent>()->hp;
+    };
+
+    Throw(frameSeconds);
+    const double bombSeconds = (TennisBallBehaviour::FUSE_SECONDS + TennisBallBehaviour::EXPLOSION_SECONDS) / timeScale;
+    FramesFor(bombSeconds + 4 * frameSeconds, frameSeconds);
+    ASSERT_TRUE(InRoomNamed("Tennisball").empty()) << "ball and explosion are gone";
+    EXPECT_DOUBLE_EQ(hp(slime), 7.0);
+    EXPECT_DOUBLE_EQ(hp(boss), 12.0);
+    EXPECT_DOUBLE_EQ(hp(tamblo), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAndSpeeds, ExplosionDamageTest,
+                         ::testing::Combine(::testing::Values(1.0 / 144.0, 1.0 / 64.0, 1.0 / 30.0, 0.1, 0.25, 0.5),
+                                            ::testing::Values(0.5, 1.0, 2.0)));
 
 // The level scene is popped for an end screen by a script earlier in the frame's list, in the
 // frame in which a bomb is thrown, explodes or goes.
