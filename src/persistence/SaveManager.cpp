@@ -85,7 +85,7 @@ bool SaveManager::HasSaveSlot(int slot) const { return quorl::io::FileExists(Get
 std::optional<SaveData> SaveManager::ReadSaveSlot(int slot) const {
     const std::string path = GetSaveSlotFilePath(slot);
     if (!HasSaveSlot(slot)) {
-        // Nothing there, or a folder, is simply no save; anything else is a file the player meant.
+        // Nothing there, or a folder, is simply no save; a pipe or a device in its place is worth a word.
         if (IsOtherThanFileOrFolder(path)) {
             QUORL_LOG_WARNING("Ignoring unreadable save file: " + path + " (not a regular file)");
         }

@@ -26,8 +26,9 @@ public:
     std::string GetSaveSlotFilePath(int slot) const;
     // A regular file is there; says nothing of what it holds.
     bool HasSaveSlot(int slot) const;
-    // The run stored in the slot, or none: no file, or one that does not hold a whole, plausible
-    // record or is longer than any record (that one is named in a warning, with the reason).
+    // The run stored in the slot, or none: no file, or one that cannot be read, does not hold a
+    // whole, plausible record or is longer than any record (that one is named in a warning, with
+    // the reason).
     std::optional<SaveData> ReadSaveSlot(int slot) const;
 
     // Selects the slot, then continues its run or, with none stored, starts a new one.
