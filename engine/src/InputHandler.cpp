@@ -139,7 +139,8 @@ void InputHandler::HandleSDLEvent(const SDL_Event& event) {
     // A button acts where the mouse was when it went down or up, not where the frame began.
     case SDL_MOUSEBUTTONDOWN:
         MoveMouseTo({static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
-        HandleMousePressed(static_cast<MouseButton>(event.button.button));
+        HandleMousePressed(static_cast<MouseButton>(event.button.button), event.button.clicks,
+                           event.button.timestamp);
         break;
     case SDL_MOUSEBUTTONUP:
         MoveMouseTo({static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
@@ -165,11 +166,27 @@ void InputHandler::HandleKeyReleased(KeyCode key) {
     Notify(keyListeners, &IKeyListener::OnKeyReleased, Order::NewestFirst);
 }
 
-void InputHandler::HandleMousePressed(MouseButton button) {
+void InputHandler::HandleMousePressed(MouseButton button, int clicks, Uint32 timestamp) {
     mouseButtonsHeld[button] = true;
     mouseButtonsDown[button] = true;
     Notify(mouseListeners, &IMouseListener::OnMousePressed, Order::NewestFirst);
-    ClickButtonUnderMouse();
+    if (ReachesTopScene(clicks, timestamp)) {
+        ClickButtonUnderMouse();
+    }
+}
+
+bool InputHandler::ReachesTopScene(int clicks, Uint32 timestamp) {
+    // The first click of a double click may open a screen with a button where it was pressed; the
+    // rest of the double click was not aimed at that screen. Time runs from the press before, held
+    // back or not, so a triple click's third click is held back like its second.
+    const bool repeat = clicks > 1 && timestamp - lastPressTime < DOUBLE_CLICK_MS;
+    lastPressTime = timestamp;
+    const std::shared_ptr<Scene> top = Engine::Instance().PeekScene();
+    if (repeat && top != sceneAtLastClick.lock()) {
+        return false;
+    }
+    sceneAtLastClick = top;
+    return true;
 }
 
 void InputHandler::ClickButtonUnderMouse() const {
