@@ -506,10 +506,12 @@ TEST_F(ButtonClickTest, AHandlerMayReplaceTheSceneItsButtonIsIn) {
 }
 
 // The presses that follow a click on "opener", at its place; the window system counts each one's
-// clicks. When `opens`, that click shows a new screen whose "opened" button lies under the mouse.
+// clicks. When `opens`, that click shows a new screen whose "opened" button lies under the mouse,
+// taking `openingMs` to do so.
 struct RepeatClickCase {
     std::string name;
     bool opens;
+    Uint32 openingMs;
     std::vector<int> laterClicks;
     Uint32 pauseMs; // before each later press
     Journal clicked;
@@ -523,10 +525,11 @@ TEST_P(RepeatClickTest, TheRestOfADoubleClickClicksNothingOnTheScreenItsFirstCli
     const RepeatClickCase& c = GetParam();
     const auto opener = AddButton("opener", {100.0, 100.0}, 40.0, 20.0);
     if (c.opens) {
-        opener->OnClick([this] {
+        opener->OnClick([this, &c] {
             journal.push_back("opener");
             Engine().PushScene(std::make_shared<quorl::Scene>());
             AddButton("opened", {100.0, 100.0}, 40.0, 20.0);
+            SDL_Delay(c.openingMs);
         });
     }
     MouseListener listener(journal, "mouse");
@@ -555,11 +558,12 @@ TEST_P(RepeatClickTest, TheRestOfADoubleClickClicksNothingOnTheScreenItsFirstCli
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, RepeatClickTest,
-    ::testing::Values(RepeatClickCase{"DoubleClickOnAScreenThatStays", false, {2}, 0, {"opener", "opener"}},
-                      RepeatClickCase{"DoubleClickIntoTheOpenedScreen", true, {2}, 0, {"opener"}},
-                      RepeatClickCase{"TripleClickIntoTheOpenedScreen", true, {2, 3}, 0, {"opener"}},
-                      RepeatClickCase{"ARepeatAMomentLater", true, {2}, 300, {"opener", "opened"}},
-                      RepeatClickCase{"AQuickPressThatIsNoRepeat", true, {1}, 0, {"opener", "opened"}}),
+    ::testing::Values(RepeatClickCase{"DoubleClickOnAScreenThatStays", false, 0, {2}, 0, {"opener", "opener"}},
+                      RepeatClickCase{"DoubleClickIntoTheOpenedScreen", true, 0, {2}, 0, {"opener"}},
+                      RepeatClickCase{"DoubleClickIntoAScreenSlowToOpen", true, 300, {2}, 0, {"opener"}},
+                      RepeatClickCase{"TripleClickIntoTheOpenedScreen", true, 0, {2, 3}, 0, {"opener"}},
+                      RepeatClickCase{"ARepeatAMomentLater", true, 0, {2}, 300, {"opener", "opened"}},
+                      RepeatClickCase{"AQuickPressThatIsNoRepeat", true, 0, {1}, 0, {"opener", "opened"}}),
     [](const ::testing::TestParamInfo<RepeatClickCase>& info) { return info.param.name; });
 
 TEST_F(ButtonClickTest, WithoutASceneNothingIsClicked) {
