@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev
   libgtest-dev
-  fonts-dejavu-core fonts-ebgaramond fonts-ebgaramond-extra fonts-blankenburg
+  fonts-dejavu-core fonts-cardo fonts-blankenburg
   xvfb xdotool imagemagick python3
 )
 missing=()

@@ -93,6 +93,7 @@ void InputHandler::Update() {
     keysUp.clear();
     mouseButtonsDown.clear();
     mouseButtonsUp.clear();
+    NoteShownScene();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         HandleSDLEvent(event);
@@ -139,7 +140,8 @@ void InputHandler::HandleSDLEvent(const SDL_Event& event) {
     // A button acts where the mouse was when it went down or up, not where the frame began.
     case SDL_MOUSEBUTTONDOWN:
         MoveMouseTo({static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
-        HandleMousePressed(static_cast<MouseButton>(event.button.button));
+        HandleMousePressed(static_cast<MouseButton>(event.button.button), event.button.clicks,
+                           event.button.timestamp);
         break;
     case SDL_MOUSEBUTTONUP:
         MoveMouseTo({static_cast<double>(event.button.x), static_cast<double>(event.button.y)});
@@ -165,11 +167,38 @@ void InputHandler::HandleKeyReleased(KeyCode key) {
     Notify(keyListeners, &IKeyListener::OnKeyReleased, Order::NewestFirst);
 }
 
-void InputHandler::HandleMousePressed(MouseButton button) {
+void InputHandler::HandleMousePressed(MouseButton button, int clicks, Uint32 timestamp) {
     mouseButtonsHeld[button] = true;
     mouseButtonsDown[button] = true;
     Notify(mouseListeners, &IMouseListener::OnMousePressed, Order::NewestFirst);
-    ClickButtonUnderMouse();
+    if (ReachesTopScene(clicks, timestamp)) {
+        ClickButtonUnderMouse();
+    }
+}
+
+void InputHandler::NoteShownScene() {
+    const std::shared_ptr<Scene> top = Engine::Instance().PeekScene();
+    if (top != shownScene.lock()) {
+        shownScene = top;
+        shownSince = SDL_GetTicks();
+    }
+}
+
+bool InputHandler::ReachesTopScene(int clicks, Uint32 timestamp) {
+    // The first click of a double click may open a screen with a button where it was pressed; the
+    // rest of the double click was not aimed at that screen. Time runs from the press before, held
+    // back or not, so a triple click's third click is held back like its second; and from the end
+    // of the screen's first frame, since a press made while that frame drew is stamped only when
+    // the window system delivers it, after the frame.
+    const Sint64 since = std::max(lastPressTime, shownSince);
+    const bool repeat = clicks > 1 && static_cast<Sint64>(timestamp) - since < DOUBLE_CLICK_MS;
+    lastPressTime = timestamp;
+    const std::shared_ptr<Scene> top = Engine::Instance().PeekScene();
+    if (repeat && top != sceneAtLastClick.lock()) {
+        return false;
+    }
+    sceneAtLastClick = top;
+    return true;
 }
 
 void InputHandler::ClickButtonUnderMouse() const {

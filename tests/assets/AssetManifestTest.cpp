@@ -1,6 +1,8 @@
 // Loads every asset listed in tools/assets/manifest.txt with the media libraries the game uses
 // and checks what the game relies on: picture sizes, theme fallbacks, collider records, sounds
 // and fonts.
+#include "ui/HUD.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -291,6 +293,29 @@ TEST_F(AssetManifestTest, FontsOpenAndRenderText) {
             }
             TTF_CloseFont(font);
         }
+    }
+}
+
+// Every HUD number is drawn with the HUD's font, which the font library draws with its default
+// figures: they must be lining ones, standing on the line at the height of the capitals, or a 1
+// reads as an I and 3, 5, 7 and 9 hang below the line.
+TEST_F(AssetManifestTest, TheHudFontDrawsLiningFigures) {
+    for (const int size : {18, 25}) {
+        TTF_Font* font = TTF_OpenFont(HUD::FONT, size);
+        ASSERT_NE(font, nullptr) << HUD::FONT << ": " << TTF_GetError();
+        int minX = 0;
+        int maxX = 0;
+        int bottom = 0;
+        int capitalTop = 0;
+        int advance = 0;
+        ASSERT_EQ(TTF_GlyphMetrics(font, 'H', &minX, &maxX, &bottom, &capitalTop, &advance), 0);
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            int top = 0;
+            ASSERT_EQ(TTF_GlyphMetrics(font, static_cast<Uint16>(digit), &minX, &maxX, &bottom, &top, &advance), 0);
+            EXPECT_GE(top, capitalTop * 0.85) << digit << " at size " << size << " is short of the capitals";
+            EXPECT_GE(bottom, -capitalTop * 0.1) << digit << " at size " << size << " hangs below the line";
+        }
+        TTF_CloseFont(font);
     }
 }
 

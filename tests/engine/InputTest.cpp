@@ -505,6 +505,67 @@ TEST_F(ButtonClickTest, AHandlerMayReplaceTheSceneItsButtonIsIn) {
     EXPECT_EQ(journal, (Journal{"back"}));
 }
 
+// The presses that follow a click on "opener", at its place; the window system counts each one's
+// clicks. When `opens`, that click shows a new screen whose "opened" button lies under the mouse,
+// taking `openingMs` to do so.
+struct RepeatClickCase {
+    std::string name;
+    bool opens;
+    Uint32 openingMs;
+    std::vector<int> laterClicks;
+    Uint32 pauseMs; // before each later press
+    Journal clicked;
+};
+
+void PrintTo(const RepeatClickCase& c, std::ostream* out) { *out << c.name; }
+
+class RepeatClickTest : public ButtonClickTest, public ::testing::WithParamInterface<RepeatClickCase> {};
+
+TEST_P(RepeatClickTest, TheRestOfADoubleClickClicksNothingOnTheScreenItsFirstClickOpened) {
+    const RepeatClickCase& c = GetParam();
+    const auto opener = AddButton("opener", {100.0, 100.0}, 40.0, 20.0);
+    if (c.opens) {
+        opener->OnClick([this, &c] {
+            journal.push_back("opener");
+            Engine().PushScene(std::make_shared<quorl::Scene>());
+            AddButton("opened", {100.0, 100.0}, 40.0, 20.0);
+            SDL_Delay(c.openingMs);
+        });
+    }
+    MouseListener listener(journal, "mouse");
+    ClickAt({100.0, 100.0});
+    handler.RegisterMouseListener(listener);
+    for (const int clicks : c.laterClicks) {
+        SDL_Delay(c.pauseMs);
+        PressMouse(MouseButton::LEFT, {}, clicks);
+        handler.Update();
+        ReleaseMouse(MouseButton::LEFT, {}, clicks);
+        handler.Update();
+    }
+    handler.UnregisterMouseListener(listener);
+    Journal clicked;
+    int pressesHeard = 0;
+    for (const std::string& entry : journal) {
+        if (entry == "mouse pressed") {
+            ++pressesHeard;
+        } else if (entry.rfind("mouse ", 0) != 0) {
+            clicked.push_back(entry);
+        }
+    }
+    EXPECT_EQ(clicked, c.clicked);
+    EXPECT_EQ(pressesHeard, static_cast<int>(c.laterClicks.size())) << "listeners hear every press";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, RepeatClickTest,
+    ::testing::Values(RepeatClickCase{"DoubleClickOnAScreenThatStays", false, 0, {2}, 0, {"opener", "opener"}},
+                      RepeatClickCase{"DoubleClickIntoTheOpenedScreen", true, 0, {2}, 0, {"opener"}},
+                      RepeatClickCase{"DoubleClickIntoAScreenSlowToOpen", true, 300, {2}, 0, {"opener"}},
+                      RepeatClickCase{"TripleClickIntoTheOpenedScreen", true, 0, {2, 3}, 0, {"opener"}},
+                      RepeatClickCase{"ARepeatAMomentLater", true, 0, {2}, 300, {"opener", "opened"}},
+                      RepeatClickCase{"AQuickPressThatIsNoRepeat", true, 0, {1}, 0, {"opener", "opened"}}),
+    [](const ::testing::TestParamInfo<RepeatClickCase>& info) { return info.param.name; });
+
 TEST_F(ButtonClickTest, WithoutASceneNothingIsClicked) {
     Engine().PopScene();
     testsupport::LogCapture capture;

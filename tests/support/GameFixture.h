@@ -268,12 +268,18 @@ protected:
         Frames(1);
     }
     // A left click at `position` in window pixels: pressed in one frame, released in the next.
-    static void Click(quorl::Point position) {
+    // `clicks` counts it as the window system does: 2 for the second click of a double click.
+    static void Click(quorl::Point position, int clicks = 1) {
         const MouseAt mouse(position);
-        PressMouse(quorl::Input::MouseButton::LEFT, position);
+        PressMouse(quorl::Input::MouseButton::LEFT, position, clicks);
         Frames(1);
-        ReleaseMouse(quorl::Input::MouseButton::LEFT, position);
+        ReleaseMouse(quorl::Input::MouseButton::LEFT, position, clicks);
         Frames(1);
+    }
+    // Two clicks at `position`, as quick as a player's double click.
+    static void DoubleClick(quorl::Point position) {
+        Click(position);
+        Click(position, 2);
     }
 
     // The scene stack, bottom first.

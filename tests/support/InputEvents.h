@@ -23,23 +23,24 @@ inline void PressKey(quorl::Input::KeyCode key) { PushKey(SDL_KEYDOWN, key); }
 inline void RepeatKey(quorl::Input::KeyCode key) { PushKey(SDL_KEYDOWN, key, true); }
 inline void ReleaseKey(quorl::Input::KeyCode key) { PushKey(SDL_KEYUP, key); }
 
-// Button events carry the window position they happened at, as the window system's do.
-inline void PushMouseButton(Uint32 type, int button, quorl::Point at = {}) {
+// Button events carry the window position they happened at, as the window system's do, and its
+// count of quick presses in one place: 2 for the second click of a double click.
+inline void PushMouseButton(Uint32 type, int button, quorl::Point at = {}, int clicks = 1) {
     SDL_Event event{};
     event.type = type;
     event.button.type = type;
     event.button.button = static_cast<Uint8>(button);
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
+    event.button.clicks = static_cast<Uint8>(clicks);
     event.button.x = static_cast<Sint32>(at.x);
     event.button.y = static_cast<Sint32>(at.y);
     SDL_PushEvent(&event);
 }
-inline void PressMouse(quorl::Input::MouseButton button, quorl::Point at = {}) {
-    PushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(button), at);
+inline void PressMouse(quorl::Input::MouseButton button, quorl::Point at = {}, int clicks = 1) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(button), at, clicks);
 }
-inline void ReleaseMouse(quorl::Input::MouseButton button, quorl::Point at = {}) {
-    PushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(button), at);
+inline void ReleaseMouse(quorl::Input::MouseButton button, quorl::Point at = {}, int clicks = 1) {
+    PushMouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(button), at, clicks);
 }
 inline void MoveMouse(quorl::Point to) {
     SDL_Event event{};

@@ -1,7 +1,9 @@
 # The game reads its two fonts from assets/font under its own file names. They come from
 # Debian's font packages (tools/install-deps.sh installs them) and are copied here, not committed.
+# The HUD's font is Cardo, a Renaissance serif like Garamond whose default figures are lining ones:
+# the font library draws only a font's default figures, and EB Garamond's old-style 1 reads as an I.
 set(OSSIVAR_FONTS
-  "/usr/share/fonts/truetype/ebgaramond/EBGaramond12-Regular.ttf=celtic_garamond.ttf"
+  "/usr/share/fonts/truetype/cardo/Cardo104s.ttf=celtic_garamond.ttf"
   "/usr/share/fonts/truetype/blankenburg/Blankenburg_UNZ1A.ttf=dungeonfont.ttf")
 foreach(font IN LISTS OSSIVAR_FONTS)
   string(REPLACE "=" ";" font_pair "${font}")

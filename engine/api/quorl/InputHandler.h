@@ -6,10 +6,16 @@
 #include "quorl/Point.h"
 
 #include <SDL_events.h>
+#include <SDL_timer.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace quorl {
+class Scene;
+}
 
 namespace quorl::Input {
 
@@ -18,6 +24,12 @@ namespace quorl::Input {
 class InputHandler {
 public:
     using MouseSampler = std::function<Point()>;
+
+    // A press that the window system counts as a repeat click, this soon after the press before
+    // it and after its screen was first drawn, is the rest of one double click. Most players'
+    // double clicks are quicker; a player who means a button of a screen that has just opened
+    // must see it first, which takes longer.
+    static constexpr Sint64 DOUBLE_CLICK_MS = 250;
 
     InputHandler() = default;
     InputHandler(const InputHandler&) = delete;
@@ -31,7 +43,10 @@ public:
 
     void HandleKeyPressed(KeyCode key);
     void HandleKeyReleased(KeyCode key);
-    void HandleMousePressed(MouseButton button);
+    // `clicks` and `timestamp` as the window system reports the press: how many quick presses in one
+    // place it ends (2 for the second click of a double click) and when, in ms. The rest of a
+    // double click clicks no button of a screen that opened since its first click.
+    void HandleMousePressed(MouseButton button, int clicks = 1, Uint32 timestamp = SDL_GetTicks());
     void HandleMouseReleased(MouseButton button);
 
     bool GetKey(KeyCode key) const { return Lookup(keysHeld, key); }
@@ -73,6 +88,10 @@ private:
 
     // Moves the mouse to the event's position (or the sampler's) and notifies a move when it changed.
     void MoveMouseTo(Point eventPosition);
+    // Notes when the top scene, drawn by the frame before, was first there at a frame's start.
+    void NoteShownScene();
+    // Whether a press reaches the top scene's buttons, and notes the press for the next one.
+    bool ReachesTopScene(int clicks, Uint32 timestamp);
     // The first interactable active button of the top scene whose box holds the mouse.
     void ClickButtonUnderMouse() const;
 
@@ -86,6 +105,12 @@ private:
     std::map<KeyCode, bool> keysDown;
     std::map<KeyCode, bool> keysUp;
     MouseSampler mouseSampler;
+    // The top scene at the last frame's start, and since when (ms) it has been on top there.
+    std::weak_ptr<Scene> shownScene;
+    Uint32 shownSince = 0;
+    // The top scene at the last press that reached it, and when the last press came.
+    std::weak_ptr<Scene> sceneAtLastClick;
+    Uint32 lastPressTime = 0;
 };
 
 } // namespace quorl::Input

@@ -211,6 +211,48 @@ TEST_F(MenuScreensTest, MainMenuButtonsOfEveryEndScreenLeaveOnlyANewMainMenu) {
     }
 }
 
+// A double click on a button that opens a screen lands its second click on the opened screen,
+// where a button of that screen overlaps the first. It must not act there; a deliberate click a
+// moment later does, even one the window system still counts as a double click.
+TEST_F(MenuScreensTest, TheSecondClickOfADoubleClickLeavesTheScreenItOpenedAlone) {
+    constexpr Uint32 MOMENT_LATER_MS = 300;
+    struct Case {
+        const char* what;
+        std::shared_ptr<quorl::Scene> (*show)();
+        quorl::Point click; // on a button of the first screen and one of the screen it opens
+        bool (*opened)(const std::shared_ptr<quorl::Scene>&);
+        bool (*later)(const std::shared_ptr<quorl::Scene>&);
+    };
+    const Case cases[] = {
+        {"Play over slot 0", Show<MainMenuScene>, {400, 260}, Is<ChooseSaveScene>, Is<LevelTransitionScene>},
+        {"pause's Main menu over Help", Show<PauseScene>, {520, 320}, Is<MainMenuScene>, Is<HelpScene>},
+        {"pause's Main menu over Credits", Show<PauseScene>, {520, 360}, Is<MainMenuScene>, Is<CreditsScene>},
+        {"game over's Main menu over Help", Show<GameOverScene>, {520, 300}, Is<MainMenuScene>, Is<HelpScene>},
+        {"level complete's Main menu over Help", Show<LevelCompleteScene>, {520, 346}, Is<MainMenuScene>,
+         Is<HelpScene>},
+        {"level complete's Main menu over Credits", Show<LevelCompleteScene>, {520, 380}, Is<MainMenuScene>,
+         Is<CreditsScene>},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        saves.Manager() = persistence::SaveManager(saves.Path());
+        entry.show();
+        DoubleClick(entry.click);
+        const auto opened = Engine().PeekScene();
+        EXPECT_TRUE(entry.opened(opened));
+        EXPECT_EQ(saves.Manager().CurrentSlot(), -1) << "no slot chosen";
+
+        SDL_Delay(MOMENT_LATER_MS);
+        Click(entry.click, 2);
+        EXPECT_TRUE(entry.later(Engine().PeekScene()));
+        ASSERT_GE(Stack().size(), 2u);
+        EXPECT_EQ(Stack()[Stack().size() - 2], opened);
+        while (Engine().PeekScene()) {
+            Engine().PopScene();
+        }
+    }
+}
+
 TEST_F(MenuScreensTest, EscapeClosesThePauseScreenOncePerPressAndAHeldKeyDoesNothing) {
     const auto below = PushTestScene();
     const auto first = Show<PauseScene>();
