@@ -19,7 +19,6 @@ namespace {
 
 constexpr double AIM_LENGTH = 0.2;
 constexpr double FIREBALL_RADIUS = 6.0;
-constexpr double PI = 3.14159265358979323846;
 
 } // namespace
 
@@ -81,7 +80,7 @@ void DragonMovement::Shoot(const std::shared_ptr<quorl::GameObject>& self, const
     const auto collider = self->GetComponent<quorl::Collider>();
     const quorl::Point offset = collider ? quorl::Point{collider->OffsetX(), collider->OffsetY()} : quorl::Point{};
     fireball->Transform().position = self->RelativePosition() + offset * 0.5;
-    fireball->Transform().rotation = std::atan2(aim.y, -aim.x) * 180.0 / PI - 180.0;
+    fireball->Transform().rotation = utils::MathUtils::Degrees(std::atan2(aim.y, -aim.x)) - 180.0;
     if (const auto sound = self->GetComponent<quorl::AudioSource>()) {
         sound->Play(false);
     }
