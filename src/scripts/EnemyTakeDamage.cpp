@@ -1,6 +1,7 @@
 #include "scripts/EnemyTakeDamage.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/CurrentRoom.h"
 #include "scripts/WeaponStatsComponent.h"
@@ -9,8 +10,6 @@
 #include "weapons/Weapon.h"
 
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Time.h"
 
@@ -65,7 +64,7 @@ void EnemyTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     }
     stats->hp -= damage;
     if (enemy->Tag() == ui::tags::Boss) {
-        quorl::Engine::Instance().EventBus()->Dispatch(events::BossDamageEvent{stats->hp + damage, stats->hp});
+        events::Send(events::BossDamageEvent{stats->hp + damage, stats->hp});
     }
     SpawnDamageIndicator(enemy->RelativePosition(), damage, ui::tags::Enemy);
     if (stats->hp > 0.0) {

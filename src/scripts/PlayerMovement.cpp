@@ -1,6 +1,7 @@
 #include "scripts/PlayerMovement.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
 #include "levelgen/Doors.h"
 #include "levelgen/Room.h"
 #include "scripts/CurrentRoom.h"
@@ -12,8 +13,6 @@
 #include "quorl/Animator.h"
 #include "quorl/Collider.h"
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
 #include "quorl/RigidBody.h"
@@ -107,8 +106,7 @@ void PlayerMovement::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     }
     for (const levelgen::Door& door : levelgen::DOORS) {
         if (touched->Name() == door.name) {
-            quorl::Engine::Instance().EventBus()->Dispatch(
-                events::GoToRoomEvent{((*room).*door.neighbour).lock(), door.entry});
+            events::Send(events::GoToRoomEvent{((*room).*door.neighbour).lock(), door.entry});
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "scripts/PressurePlate.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
@@ -9,8 +10,6 @@
 #include "quorl/AudioSource.h"
 #include "quorl/BoxCollider.h"
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/Sprite.h"
 
 #include <string>
@@ -59,9 +58,7 @@ void PressurePlate::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
 void PressurePlate::Toggle(bool nowPressed) {
     pressed = nowPressed;
     QUORL_LOG(std::string(nowPressed ? "Activated" : "Deactivated") + " pressure plate with id: " + std::to_string(id));
-    if (const auto& bus = quorl::Engine::Instance().EventBus()) {
-        bus->Dispatch(events::PressurePlateToggledEvent{id, nowPressed});
-    }
+    events::Send(events::PressurePlateToggledEvent{id, nowPressed});
     if (const auto plate = GameObject().lock()) {
         if (const auto sound = plate->GetComponent<quorl::AudioSource>()) {
             sound->Play(false);
