@@ -1,6 +1,5 @@
 #include "scripts/DragonMovement.h"
 
-#include "GameManager.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/EnemyProjectile.h"
 #include "scripts/EnemySteering.h"
@@ -24,22 +23,14 @@ constexpr double FIREBALL_RADIUS = 6.0;
 
 void DragonMovement::OnUpdate() {
     shotTimer -= quorl::Time::ScaledDeltaTime();
-    const auto player = GameManager::Instance()->Player();
-    const auto self = GameObject().lock();
-    if (!player || !self) {
+    const auto mover = EnemySteering::Gather(*this);
+    if (!mover) {
         return;
     }
-    const auto stats = self->GetComponent<CharacterStatsComponent>();
-    if (!stats) {
-        return;
-    }
+    const auto& [self, player, stats, body] = *mover;
     const double distance =
         utils::MathUtils::EuclideanDistance(player->Transform().position, self->Transform().position);
     if (distance < FLEE_DISTANCE) {
-        const auto body = self->GetComponent<quorl::RigidBody>();
-        if (!body) {
-            return;
-        }
         const auto desired = EnemySteering::Desired(
             EnemySteering::Toward(player->Transform().position, self->Transform().position), stats->movementSpeed);
         if (!desired) {
@@ -53,8 +44,7 @@ void DragonMovement::OnUpdate() {
         Shoot(self, *player, stats->attackDamage);
     }
     const auto animator = self->GetComponent<quorl::Animator>();
-    const auto body = self->GetComponent<quorl::RigidBody>();
-    if (!animator || !body) {
+    if (!animator) {
         return;
     }
     EnemySteering::ShowWalking(*animator, body->Force());
@@ -64,7 +54,7 @@ void DragonMovement::OnUpdate() {
 void DragonMovement::Shoot(const std::shared_ptr<quorl::GameObject>& self, const quorl::GameObject& player,
                            double damage) {
     quorl::Point aim =
-        EnemySteering::Toward(EnemySteering::ColliderCentre(*self), EnemySteering::ColliderCentre(player));
+        EnemySteering::Toward(EnemySteering::LocalColliderCentre(*self), EnemySteering::LocalColliderCentre(player));
     aim.Truncate(AIM_LENGTH);
     if (const auto animator = self->GetComponent<quorl::Animator>()) {
         animator->FlipX(!(aim.x > 0.0));

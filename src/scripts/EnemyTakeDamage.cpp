@@ -27,7 +27,7 @@ bool EnemyTakeDamage::IsOnCooldown(const std::shared_ptr<quorl::Collider>& colli
 }
 
 void EnemyTakeDamage::TickTimers() {
-    const double elapsed = quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    const double elapsed = quorl::Time::ScaledDeltaTime();
     for (auto entry = colliderTimers.begin(); entry != colliderTimers.end();) {
         entry->second -= elapsed;
         entry = entry->second <= 0.0 ? colliderTimers.erase(entry) : std::next(entry);

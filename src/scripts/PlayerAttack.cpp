@@ -33,7 +33,7 @@ void PlayerAttack::OnUpdate() {
         return;
     }
     cooldown = 1.0 / stats->attackSpeed / weaponStats->attackSpeed;
-    timer += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    timer += quorl::Time::ScaledDeltaTime();
     if (timer < cooldown) {
         return;
     }

@@ -144,7 +144,7 @@ void PlayerTakeDamage::ShowDeathScreen() const {
 }
 
 void PlayerTakeDamage::OnUpdate() {
-    const double elapsed = quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    const double elapsed = quorl::Time::ScaledDeltaTime();
     timeSinceHit += elapsed;
     if (!dead) {
         return;

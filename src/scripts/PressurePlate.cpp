@@ -19,7 +19,7 @@ namespace {
 constexpr double PLATE_SIZE = 24.0;
 constexpr char PLATE_PICTURE[] = "room/decorations/pressure_plate.png";
 
-quorl::Point ColliderCentre(const quorl::GameObject& object, const quorl::Collider* collider) {
+quorl::Point WorldColliderCentre(const quorl::GameObject& object, const quorl::Collider* collider) {
     const quorl::Point world = object.RelativePosition();
     return collider ? quorl::Point{world.x + collider->OffsetX(), world.y + collider->OffsetY()} : world;
 }
@@ -45,7 +45,8 @@ void PressurePlate::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     // World positions: a presser that is not the room's child (an arrow, a fireball, a slash held
     // by its wielder) is measured where it really is.
     const double distance = utils::MathUtils::EuclideanDistance(
-        ColliderCentre(*plate, plate->GetComponent<quorl::BoxCollider>().get()), ColliderCentre(*presser, other.get()));
+        WorldColliderCentre(*plate, plate->GetComponent<quorl::BoxCollider>().get()),
+        WorldColliderCentre(*presser, other.get()));
     if (distance <= PRESS_DISTANCE) {
         if (!pressed) {
             Toggle(true);

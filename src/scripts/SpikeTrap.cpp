@@ -47,7 +47,7 @@ void SpikeTrap::OnUpdate() {
     if (timer >= SPIKE_TRAP_STATE_TIMES.at(state)) {
         EnterState((state + 1) % STATE_COUNT);
     }
-    timer += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    timer += quorl::Time::ScaledDeltaTime();
 }
 
 void SpikeTrap::OnActivate() { Listen(); }

@@ -54,7 +54,7 @@ void DamageIndicator::OnUpdate() {
     if (!number) {
         return;
     }
-    const double seconds = quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    const double seconds = quorl::Time::ScaledDeltaTime();
     const quorl::Color color = number->TextColor();
     const double alpha = color.A() - FADE_PER_SECOND * seconds;
     if (alpha > GONE_BELOW) {
