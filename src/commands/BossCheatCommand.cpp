@@ -3,9 +3,7 @@
 #include "GameManager.h"
 #include "commands/FloorInPlay.h"
 #include "events/Events.h"
-
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
+#include "events/Send.h"
 
 void BossCheatCommand::Execute() {
     if (!commands::FloorInPlay::Now()) {
@@ -15,5 +13,5 @@ void BossCheatCommand::Execute() {
     if (!bossRoom) {
         return;
     }
-    quorl::Engine::Instance().EventBus()->Dispatch(events::GoToRoomEvent{bossRoom, {0.0, 208.0}});
+    events::Send(events::GoToRoomEvent{bossRoom, {0.0, 208.0}});
 }

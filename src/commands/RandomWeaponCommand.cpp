@@ -2,14 +2,12 @@
 
 #include "commands/FloorInPlay.h"
 #include "events/Events.h"
-
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
+#include "events/Send.h"
 
 // The level scene hears this also while the pause screen covers it, so the floor must be in play.
 void RandomWeaponCommand::Execute() {
     if (!commands::FloorInPlay::Now()) {
         return;
     }
-    quorl::Engine::Instance().EventBus()->Dispatch(events::SpawnRandomWeaponEvent{});
+    events::Send(events::SpawnRandomWeaponEvent{});
 }

@@ -1,16 +1,9 @@
 #include "commands/SpeedText.h"
 
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include "utils/NumberFormat.h"
 
 namespace commands {
 
-std::string SpeedText(double value) {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << std::fixed << std::setprecision(1) << value;
-    return stream.str();
-}
+std::string SpeedText(double value) { return utils::FixedDecimals(value, 1); }
 
 } // namespace commands

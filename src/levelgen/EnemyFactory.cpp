@@ -1,6 +1,7 @@
 #include "levelgen/EnemyFactory.h"
 
 #include "levelgen/DataTables.h"
+#include "levelgen/RoomGeometry.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/DragonMovement.h"
 #include "scripts/EnemyMovement.h"
@@ -30,9 +31,6 @@ namespace levelgen {
 
 namespace {
 
-constexpr double TILE = 32.0;
-constexpr int ROOM_TILES = 16;
-constexpr int PLACEMENT_ATTEMPTS = 10;
 constexpr int ANIMATION_FPS = 10;
 constexpr int ANIMATION_FRAMES = 4;
 
@@ -123,7 +121,7 @@ std::shared_ptr<quorl::GameObject> EnemyFactory::GenEnemy(std::vector<AABB>& use
     if (place.x == RandomHelper::NO_PLACE) {
         return nullptr;
     }
-    enemy->Transform().position = place * TILE;
+    enemy->Transform().position = place * TILE_SIZE;
     return enemy;
 }
 

@@ -1,8 +1,7 @@
 #include "levelgen/Room.h"
 
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "events/Events.h"
+#include "events/Send.h"
 
 #include <utility>
 
@@ -31,11 +30,7 @@ void Room::IsCleared(bool value) {
     if (!value) {
         return;
     }
-    // Without an initialised engine there is no bus, and so nobody to tell.
-    const std::unique_ptr<quorl::EventBus>& bus = quorl::Engine::Instance().EventBus();
-    if (bus) {
-        bus->Dispatch(events::RoomClearedEvent{});
-    }
+    events::Send(events::RoomClearedEvent{});
 }
 
 } // namespace levelgen

@@ -2,7 +2,9 @@
 
 #include "GameManager.h"
 #include "levelgen/DataTables.h"
+#include "levelgen/Doors.h"
 #include "levelgen/EnemyFactory.h"
+#include "levelgen/RoomGeometry.h"
 #include "potions/Potion.h"
 #include "scripts/PressurePlate.h"
 #include "scripts/RoomState.h"
@@ -28,11 +30,8 @@ namespace levelgen {
 
 namespace {
 
-constexpr double TILE = 32.0;
-constexpr int ROOM_TILES = 16;
 // Items may reach one tile further than decorations and enemies.
-constexpr int ITEM_RANGE = 17;
-constexpr int PLACEMENT_ATTEMPTS = 10;
+constexpr int ITEM_RANGE = ROOM_TILES + 1;
 
 using Components = std::vector<std::shared_ptr<quorl::Component>>;
 
@@ -56,16 +55,6 @@ struct WallSpec {
     quorl::Point position;
     double width;
     double height;
-};
-
-struct DoorSpec {
-    const char* name;
-    std::weak_ptr<Room> Room::*neighbour;
-    quorl::Point position;
-    double rotation;
-    int orderInLayer;
-    quorl::Point colliderOffset;
-    AABB reserved;
 };
 
 } // namespace
@@ -167,13 +156,7 @@ void RoomPopulator::CreateWalls(std::shared_ptr<Room> room) {
 }
 
 void RoomPopulator::CreateDoors(std::shared_ptr<Room> room) {
-    static const DoorSpec doors[] = {
-        {"Door_North", &Room::north, {0, -304}, 0, 2, {0, 2}, {-2, -7, 5, 1}},
-        {"Door_East", &Room::east, {304.5, 0}, 90, 1, {-2, 0}, {7, -2, 1, 5}},
-        {"Door_South", &Room::south, {0, 304}, 180, 1, {0, -2}, {-2, 7, 5, 1}},
-        {"Door_West", &Room::west, {-304, 0}, 270, 1, {2, 0}, {-7, -2, 1, 5}},
-    };
-    for (const DoorSpec& spec : doors) {
+    for (const Door& spec : DOORS) {
         const std::shared_ptr<Room> neighbour = ((*room).*spec.neighbour).lock();
         if (!neighbour) {
             continue;
@@ -182,10 +165,10 @@ void RoomPopulator::CreateDoors(std::shared_ptr<Room> room) {
             neighbour->type == RoomType::Boss ? "room/bossdoor-all-closed.png" : "room/door-all-closed.png";
         auto door = MakeObject(spec.name, ui::tags::Door, ui::Layers::Doors,
                                {ThemedSpriteOf(picture, spec.orderInLayer),
-                                std::make_shared<quorl::BoxCollider>(96, 96, true, spec.colliderOffset.x,
-                                                                     spec.colliderOffset.y)},
-                               spec.position);
-        door->Transform().rotation = spec.rotation;
+                                std::make_shared<quorl::BoxCollider>(DOOR_TRIGGER_SIZE, DOOR_TRIGGER_SIZE, true,
+                                                                     spec.colliderOffset.x, spec.colliderOffset.y)},
+                               spec.place);
+        door->Transform().rotation = spec.turn;
         AddToRoom(*room, door);
         occupied[room].push_back(spec.reserved);
     }
@@ -213,7 +196,7 @@ void RoomPopulator::PlaceDecorations(Room& room, const std::vector<FloorFeature>
             continue;
         }
         AddToRoom(room, MakeObject("Cracked floor tile", ui::tags::Decoration, ui::Layers::Floor,
-                                   {ThemedSpriteOf(row.sprite, 2)}, place * TILE));
+                                   {ThemedSpriteOf(row.sprite, 2)}, place * TILE_SIZE));
     }
 }
 
@@ -233,7 +216,7 @@ void RoomPopulator::SpawnPotions(std::shared_ptr<Room> room) {
                                 {ThemedSpriteOf(potion.sprite, 0),
                                  std::make_shared<quorl::CircleCollider>(potion.pickupRadius, true, 0, 0),
                                  potionFactory.CreatePotion(potion.type)},
-                                place * TILE));
+                                place * TILE_SIZE));
 }
 
 void RoomPopulator::SpawnWeapons(std::shared_ptr<Room> room) {
@@ -251,7 +234,7 @@ void RoomPopulator::SpawnWeapons(std::shared_ptr<Room> room) {
     const std::shared_ptr<weapons::Weapon> weapon = weapons::CreateWeapon(record.name);
     // The circle the player picks the weapon up through.
     quorl::GameObject::AddComponent(weapon, std::make_shared<quorl::CircleCollider>(12, true, 0, 0));
-    weapon->Transform().position = place * TILE;
+    weapon->Transform().position = place * TILE_SIZE;
     AddToRoom(*room, weapon);
 }
 
@@ -283,7 +266,9 @@ void RoomPopulator::SpawnSpikeTrapsAndBoxes(std::shared_ptr<Room> room, const st
         return;
     }
     const TrapLayout traps = TrapLayout::Parse(layout, *room);
-    const auto cellCentre = [](double x, double y) { return quorl::Point{x * TILE + TILE / 2, y * TILE + TILE / 2}; };
+    const auto cellCentre = [](double x, double y) {
+        return quorl::Point{x * TILE_SIZE + TILE_SIZE / 2, y * TILE_SIZE + TILE_SIZE / 2};
+    };
     for (const auto& [group, cells] : traps.spikeGroups) {
         for (const quorl::Point& cell : cells) {
             AddToRoom(*room, SpikeTrap::Create(group, cellCentre(cell.x, cell.y)));
@@ -299,7 +284,7 @@ void RoomPopulator::SpawnSpikeTrapsAndBoxes(std::shared_ptr<Room> room, const st
                                     {ThemedSpriteOf(edge ? "room/decorations/empty_with_edge.png"
                                                          : "room/decorations/empty.png",
                                                     10),
-                                     std::make_shared<quorl::BoxCollider>(32, 32, false, 0, 0, true)},
+                                     std::make_shared<quorl::BoxCollider>(TILE_SIZE, TILE_SIZE, false, 0, 0, true)},
                                     position));
     };
     for (const GapRun& gap : traps.horizontalGaps) {
@@ -327,7 +312,7 @@ void RoomPopulator::SpawnBox(std::shared_ptr<Room> room) {
                                 {std::make_shared<quorl::BoxCollider>(28, 40, false, 0, 0, true),
                                  ThemedSpriteOf("room/decorations/crate.png", 10),
                                  std::make_shared<quorl::RigidBody>(20, 1, quorl::BodyType::dynamicBody, 5.0f)},
-                                {i * TILE, -96});
+                                {i * TILE_SIZE, -96});
         quorl::GameObject::AddChild(room->roomObject, crate);
         room->gameObjects.push_back(crate);
     }

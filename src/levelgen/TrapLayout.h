@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levelgen/Room.h"
+#include "levelgen/RoomGeometry.h"
 
 #include "quorl/Point.h"
 
@@ -28,7 +29,7 @@ struct TrapLayout {
     std::vector<GapRun> horizontalGaps;
     std::vector<GapRun> verticalGaps;
 
-    static constexpr int GRID_SIZE = 16;
+    static constexpr int GRID_SIZE = ROOM_TILES;
 
     // Reads `text` for `room`: cells tied to a side without a neighbour are skipped, a spike or
     // plate cell whose number is not above 0 and a cell of a known kind beyond the grid are skipped

@@ -1,8 +1,10 @@
 #include "potions/Potion.h"
 
+#include "utils/NumberFormat.h"
+
 #include "quorl/Debug.h"
 
-#include <sstream>
+#include <string>
 
 namespace potions {
 
@@ -22,10 +24,8 @@ void Potion::RaiseAndTell(const std::shared_ptr<quorl::GameObject>& target, doub
     stats.get()->*stat = old + amount;
     // The HUD hears of the change before the log line is written.
     tell(stats.get()->*stat);
-    std::ostringstream message;
-    message << wording.lead << target->Name() << " from: " << old << wording.unit << " to " << stats.get()->*stat
-            << wording.unit;
-    QUORL_LOG(message.str());
+    QUORL_LOG(wording.lead + target->Name() + " from: " + utils::SignificantDigits(old, 6) + wording.unit + " to " +
+              utils::SignificantDigits(stats.get()->*stat, 6) + wording.unit);
 }
 
 } // namespace potions

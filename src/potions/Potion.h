@@ -1,10 +1,9 @@
 #pragma once
 
+#include "events/Send.h"
 #include "scripts/CharacterStatsComponent.h"
 
 #include "quorl/Component.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 
 #include <functional>
@@ -33,11 +32,7 @@ protected:
     template <typename StatChanged>
     static void Raise(const std::shared_ptr<quorl::GameObject>& target, double CharacterStatsComponent::*stat,
                       double amount, const Wording& wording) {
-        RaiseAndTell(target, stat, amount, wording, [](double value) {
-            if (const auto& bus = quorl::Engine::Instance().EventBus()) {
-                bus->Dispatch(StatChanged{value});
-            }
-        });
+        RaiseAndTell(target, stat, amount, wording, [](double value) { events::Send(StatChanged{value}); });
     }
 
 private:

@@ -10,7 +10,7 @@
 DestroyGameobject::DestroyGameobject(double seconds) : timeLeft(seconds) {}
 
 void DestroyGameobject::OnUpdate() {
-    timeLeft -= quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    timeLeft -= quorl::Time::ScaledDeltaTime();
     if (timeLeft >= 0.0) {
         return;
     }

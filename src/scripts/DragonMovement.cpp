@@ -1,6 +1,5 @@
 #include "scripts/DragonMovement.h"
 
-#include "GameManager.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/EnemyProjectile.h"
 #include "scripts/EnemySteering.h"
@@ -19,28 +18,19 @@ namespace {
 
 constexpr double AIM_LENGTH = 0.2;
 constexpr double FIREBALL_RADIUS = 6.0;
-constexpr double PI = 3.14159265358979323846;
 
 } // namespace
 
 void DragonMovement::OnUpdate() {
     shotTimer -= quorl::Time::ScaledDeltaTime();
-    const auto player = GameManager::Instance()->Player();
-    const auto self = GameObject().lock();
-    if (!player || !self) {
+    const auto mover = EnemySteering::Gather(*this);
+    if (!mover) {
         return;
     }
-    const auto stats = self->GetComponent<CharacterStatsComponent>();
-    if (!stats) {
-        return;
-    }
+    const auto& [self, player, stats, body] = *mover;
     const double distance =
         utils::MathUtils::EuclideanDistance(player->Transform().position, self->Transform().position);
     if (distance < FLEE_DISTANCE) {
-        const auto body = self->GetComponent<quorl::RigidBody>();
-        if (!body) {
-            return;
-        }
         const auto desired = EnemySteering::Desired(
             EnemySteering::Toward(player->Transform().position, self->Transform().position), stats->movementSpeed);
         if (!desired) {
@@ -54,8 +44,7 @@ void DragonMovement::OnUpdate() {
         Shoot(self, *player, stats->attackDamage);
     }
     const auto animator = self->GetComponent<quorl::Animator>();
-    const auto body = self->GetComponent<quorl::RigidBody>();
-    if (!animator || !body) {
+    if (!animator) {
         return;
     }
     EnemySteering::ShowWalking(*animator, body->Force());
@@ -65,7 +54,7 @@ void DragonMovement::OnUpdate() {
 void DragonMovement::Shoot(const std::shared_ptr<quorl::GameObject>& self, const quorl::GameObject& player,
                            double damage) {
     quorl::Point aim =
-        EnemySteering::Toward(EnemySteering::ColliderCentre(*self), EnemySteering::ColliderCentre(player));
+        EnemySteering::Toward(EnemySteering::LocalColliderCentre(*self), EnemySteering::LocalColliderCentre(player));
     aim.Truncate(AIM_LENGTH);
     if (const auto animator = self->GetComponent<quorl::Animator>()) {
         animator->FlipX(!(aim.x > 0.0));
@@ -81,7 +70,7 @@ void DragonMovement::Shoot(const std::shared_ptr<quorl::GameObject>& self, const
     const auto collider = self->GetComponent<quorl::Collider>();
     const quorl::Point offset = collider ? quorl::Point{collider->OffsetX(), collider->OffsetY()} : quorl::Point{};
     fireball->Transform().position = self->RelativePosition() + offset * 0.5;
-    fireball->Transform().rotation = std::atan2(aim.y, -aim.x) * 180.0 / PI - 180.0;
+    fireball->Transform().rotation = utils::MathUtils::Degrees(std::atan2(aim.y, -aim.x)) - 180.0;
     if (const auto sound = self->GetComponent<quorl::AudioSource>()) {
         sound->Play(false);
     }

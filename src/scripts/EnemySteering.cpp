@@ -10,7 +10,7 @@ quorl::Point EnemySteering::Toward(const quorl::Point& from, const quorl::Point&
     return {to.x - from.x, from.y - to.y};
 }
 
-quorl::Point EnemySteering::ColliderCentre(const quorl::GameObject& object) {
+quorl::Point EnemySteering::LocalColliderCentre(const quorl::GameObject& object) {
     const quorl::Point position = object.Transform().position;
     const auto collider = object.GetComponent<quorl::Collider>();
     return collider ? quorl::Point{position.x + collider->OffsetX(), position.y + collider->OffsetY()} : position;

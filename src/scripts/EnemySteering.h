@@ -28,8 +28,8 @@ public:
 
     // From `from` to `to`, y-up.
     static quorl::Point Toward(const quorl::Point& from, const quorl::Point& to);
-    // The object's position plus the offsets of its first collider.
-    static quorl::Point ColliderCentre(const quorl::GameObject& object);
+    // The object's position in its parent's frame plus the offsets of its first collider.
+    static quorl::Point LocalColliderCentre(const quorl::GameObject& object);
     // Along `direction`, as long as `direction` itself but no longer than `speed`; null for a zero
     // direction, where there is nowhere to go.
     static std::optional<quorl::Point> Desired(const quorl::Point& direction, double speed);

@@ -1,6 +1,7 @@
 #include "scripts/EnemyTakeDamage.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/CurrentRoom.h"
 #include "scripts/OneHitEach.h"
@@ -10,8 +11,6 @@
 #include "weapons/Weapon.h"
 
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Time.h"
 
@@ -29,7 +28,7 @@ bool EnemyTakeDamage::IsOnCooldown(const std::shared_ptr<quorl::Collider>& colli
 }
 
 void EnemyTakeDamage::TickTimers() {
-    const double elapsed = quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    const double elapsed = quorl::Time::ScaledDeltaTime();
     for (auto entry = colliderTimers.begin(); entry != colliderTimers.end();) {
         entry->second -= elapsed;
         entry = entry->second <= 0.0 ? colliderTimers.erase(entry) : std::next(entry);
@@ -69,7 +68,7 @@ void EnemyTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     }
     stats->hp -= damage;
     if (enemy->Tag() == ui::tags::Boss) {
-        quorl::Engine::Instance().EventBus()->Dispatch(events::BossDamageEvent{stats->hp + damage, stats->hp});
+        events::Send(events::BossDamageEvent{stats->hp + damage, stats->hp});
     }
     SpawnDamageIndicator(enemy->RelativePosition(), damage, ui::tags::Enemy);
     if (stats->hp > 0.0) {

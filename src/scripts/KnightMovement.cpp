@@ -48,8 +48,8 @@ void KnightMovement::OnUpdate() {
     const double distance =
         EnemySteering::Toward(self->Transform().position, player->Transform().position).Length();
     if (distance <= attackRange) {
-        quorl::Point aim =
-            EnemySteering::Toward(EnemySteering::ColliderCentre(*self), EnemySteering::ColliderCentre(*player));
+        quorl::Point aim = EnemySteering::Toward(EnemySteering::LocalColliderCentre(*self),
+                                                 EnemySteering::LocalColliderCentre(*player));
         aim.Truncate(1.0);
         weapon->Attack(aim.x, aim.y);
         attackTimer = 0.0;

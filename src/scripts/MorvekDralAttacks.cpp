@@ -4,6 +4,7 @@
 #include "scripts/CurrentRoom.h"
 #include "scripts/EnemyProjectile.h"
 #include "scripts/TennisBallBehaviour.h"
+#include "utils/MathUtils.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/AudioSource.h"
@@ -18,7 +19,6 @@ constexpr int FIRST_ARMED_FLOOR = 2;
 constexpr int FIRST_BOMB_FLOOR = 4;
 constexpr double ARROW_RADIUS = 5.0;
 constexpr double ARROW_DAMAGE_SHARE = 0.5;
-constexpr double PI = 3.14159265358979323846;
 
 struct Direction {
     int dx;
@@ -58,7 +58,7 @@ void MorvekDralAttacks::OnUpdate() {
         quorl::GameObject::AddComponent(arrow, sound);
         arrow->Transform().position = {world.x + SIDE_ARROW_DISTANCE * direction.dx,
                                        world.y + offsetY - VERTICAL_ARROW_DISTANCE * direction.dy};
-        arrow->Transform().rotation = std::atan2(-direction.dy, direction.dx) * 180.0 / PI + 90.0;
+        arrow->Transform().rotation = utils::MathUtils::Degrees(std::atan2(-direction.dy, direction.dx)) + 90.0;
         sound->Play(false);
     }
     if (level >= FIRST_BOMB_FLOOR) {

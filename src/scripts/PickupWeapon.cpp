@@ -20,7 +20,7 @@ void PickupWeapon::OnUpdate() {
     if (!onCooldown) {
         return;
     }
-    cooldownElapsed += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    cooldownElapsed += quorl::Time::ScaledDeltaTime();
     if (cooldownElapsed > COOLDOWN_SECONDS) {
         onCooldown = false;
         cooldownElapsed = 0.0;

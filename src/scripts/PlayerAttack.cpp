@@ -2,6 +2,7 @@
 
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/WeaponStatsComponent.h"
+#include "utils/MathUtils.h"
 #include "utils/SceneUtils.h"
 #include "weapons/Weapon.h"
 
@@ -11,8 +12,6 @@
 #include "quorl/Time.h"
 
 namespace {
-
-constexpr double SQRT_2 = 1.4142135623730951;
 
 double Held(quorl::Input::KeyCode key) { return quorl::Input::GetKey(key) ? 1.0 : 0.0; }
 
@@ -34,7 +33,7 @@ void PlayerAttack::OnUpdate() {
         return;
     }
     cooldown = 1.0 / stats->attackSpeed / weaponStats->attackSpeed;
-    timer += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    timer += quorl::Time::ScaledDeltaTime();
     if (timer < cooldown) {
         return;
     }
@@ -50,16 +49,13 @@ void PlayerAttack::OnUpdate() {
 }
 
 void PlayerAttack::Attack(double x, double y) {
-    if (x != 0.0 && y != 0.0) {
-        x /= SQRT_2;
-        y /= SQRT_2;
-    }
+    const quorl::Point aim = utils::MathUtils::ShortenDiagonal({x, y});
     const auto player = GameObject().lock();
     if (!player) {
         QUORL_LOG_ERROR("Player does not exist");
         return;
     }
     if (const auto weapon = player->GetChildOfType<weapons::Weapon>(false)) {
-        weapon->Attack(x, y);
+        weapon->Attack(aim.x, aim.y);
     }
 }

@@ -1,17 +1,18 @@
 #include "scripts/PlayerMovement.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
+#include "levelgen/Doors.h"
 #include "levelgen/Room.h"
 #include "scripts/CurrentRoom.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "ui/Tags.h"
+#include "utils/MathUtils.h"
 #include "weapons/Weapon.h"
 
 #include "quorl/Animator.h"
 #include "quorl/Collider.h"
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
 #include "quorl/RigidBody.h"
@@ -22,22 +23,7 @@
 
 namespace {
 
-constexpr double SQRT_2 = 1.4142135623730951;
 constexpr double WALKING_FORCE = 96.0;
-
-// Where the player stands in the room behind a door: just inside the matching door over there.
-struct DoorWay {
-    const char* door;
-    std::weak_ptr<levelgen::Room> levelgen::Room::*neighbour;
-    quorl::Point entry;
-};
-
-const DoorWay DOOR_WAYS[] = {
-    {"Door_North", &levelgen::Room::north, {0.0, 217.6}},
-    {"Door_East", &levelgen::Room::east, {-233.6, -16.0}},
-    {"Door_South", &levelgen::Room::south, {0.0, -217.6}},
-    {"Door_West", &levelgen::Room::west, {233.6, -16.0}},
-};
 
 double Held(quorl::Input::KeyCode key) { return quorl::Input::GetKey(key) ? 1.0 : 0.0; }
 
@@ -53,7 +39,7 @@ void PlayerMovement::OnStart() {
 }
 
 void PlayerMovement::SetSpeed(double x, double y) {
-    direction = (x != 0.0 && y != 0.0) ? quorl::Point{x, y} / SQRT_2 : quorl::Point{x, y};
+    direction = utils::MathUtils::ShortenDiagonal({x, y});
 }
 
 void PlayerMovement::OnUpdate() {
@@ -118,10 +104,9 @@ void PlayerMovement::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     if (!room || !room->cleared) {
         return;
     }
-    for (const DoorWay& way : DOOR_WAYS) {
-        if (touched->Name() == way.door) {
-            quorl::Engine::Instance().EventBus()->Dispatch(
-                events::GoToRoomEvent{((*room).*way.neighbour).lock(), way.entry});
+    for (const levelgen::Door& door : levelgen::DOORS) {
+        if (touched->Name() == door.name) {
+            events::Send(events::GoToRoomEvent{((*room).*door.neighbour).lock(), door.entry});
             return;
         }
     }

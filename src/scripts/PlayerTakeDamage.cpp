@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "GameManager.h"
 #include "events/Events.h"
+#include "events/Send.h"
 #include "scenes/GameOverScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/OneHitEach.h"
@@ -18,8 +19,6 @@
 #include "quorl/Collider.h"
 #include "quorl/Color.h"
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
@@ -90,7 +89,7 @@ void PlayerTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     if (const auto hurtSound = player->GetComponent<quorl::AudioSource>()) {
         hurtSound->Play(false);
     }
-    quorl::Engine::Instance().EventBus()->Dispatch(events::HpStatChangedEvent{stats->hp});
+    events::Send(events::HpStatChangedEvent{stats->hp});
     if (stats->hp <= 0.0) {
         PlayerDied();
     }
@@ -152,7 +151,7 @@ void PlayerTakeDamage::ShowDeathScreen() const {
 }
 
 void PlayerTakeDamage::OnUpdate() {
-    const double elapsed = quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    const double elapsed = quorl::Time::ScaledDeltaTime();
     timeSinceHit += elapsed;
     if (!dead) {
         return;

@@ -1,6 +1,7 @@
 #include "scripts/PressurePlate.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
@@ -9,8 +10,6 @@
 #include "quorl/AudioSource.h"
 #include "quorl/BoxCollider.h"
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/Sprite.h"
 
 #include <string>
@@ -20,7 +19,7 @@ namespace {
 constexpr double PLATE_SIZE = 24.0;
 constexpr char PLATE_PICTURE[] = "room/decorations/pressure_plate.png";
 
-quorl::Point ColliderCentre(const quorl::GameObject& object, const quorl::Collider* collider) {
+quorl::Point WorldColliderCentre(const quorl::GameObject& object, const quorl::Collider* collider) {
     const quorl::Point world = object.RelativePosition();
     return collider ? quorl::Point{world.x + collider->OffsetX(), world.y + collider->OffsetY()} : world;
 }
@@ -52,7 +51,7 @@ void PressurePlate::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
 }
 
 bool PressurePlate::Held(const quorl::GameObject& plate) {
-    const quorl::Point centre = ColliderCentre(plate, plate.GetComponent<quorl::BoxCollider>().get());
+    const quorl::Point centre = WorldColliderCentre(plate, plate.GetComponent<quorl::BoxCollider>().get());
     bool held = false;
     for (auto entry = pressers.begin(); entry != pressers.end();) {
         const auto collider = entry->lock();
@@ -63,7 +62,7 @@ bool PressurePlate::Held(const quorl::GameObject& plate) {
         }
         // World positions: a presser need not be the room's child.
         held = held ||
-               utils::MathUtils::EuclideanDistance(centre, ColliderCentre(*presser, collider.get())) <= PRESS_DISTANCE;
+               utils::MathUtils::EuclideanDistance(centre, WorldColliderCentre(*presser, collider.get())) <= PRESS_DISTANCE;
         ++entry;
     }
     return held;
@@ -72,9 +71,7 @@ bool PressurePlate::Held(const quorl::GameObject& plate) {
 void PressurePlate::Toggle(bool nowPressed) {
     pressed = nowPressed;
     QUORL_LOG(std::string(nowPressed ? "Activated" : "Deactivated") + " pressure plate with id: " + std::to_string(id));
-    if (const auto& bus = quorl::Engine::Instance().EventBus()) {
-        bus->Dispatch(events::PressurePlateToggledEvent{id, nowPressed});
-    }
+    events::Send(events::PressurePlateToggledEvent{id, nowPressed});
     if (const auto plate = GameObject().lock()) {
         if (const auto sound = plate->GetComponent<quorl::AudioSource>()) {
             sound->Play(false);

@@ -2,6 +2,7 @@
 
 #include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
+#include "utils/MathUtils.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/Collider.h"
@@ -11,21 +12,13 @@
 
 #include <utility>
 
-namespace {
-
-constexpr double SQRT_2 = 1.4142135623730951;
-
-} // namespace
-
 ProjectileMovement::ProjectileMovement(double dx, double dy) : ProjectileMovement(dx, dy, false) {}
 
 ProjectileMovement::ProjectileMovement(double dx, double dy, bool ignoreEnemies)
     : direction(dx, dy), ignoreEnemies(ignoreEnemies) {}
 
 void ProjectileMovement::OnStart() {
-    if (direction.x != 0.0 && direction.y != 0.0) {
-        direction = direction / SQRT_2;
-    }
+    direction = utils::MathUtils::ShortenDiagonal(direction);
 }
 
 void ProjectileMovement::OnUpdate() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "events/Events.h"
+#include "events/Subscription.h"
 #include "levelgen/RoomType.h"
 
 #include "quorl/BehaviourScript.h"
-
-#include <cstdint>
 
 // Shows its object only while the player is in a room of one kind (the boss bar in the boss room).
 class RoomTypeVisiblitySwitch : public quorl::BehaviourScript {
@@ -19,5 +19,5 @@ public:
 
 private:
     levelgen::RoomType type;
-    std::uint32_t handlerId = 0;
+    events::Subscription<events::GoToRoomEvent> roomChange;
 };

@@ -38,7 +38,7 @@ void SlimeMovement::SetVelocity(double factor) {
     }
     const auto& [self, player, stats, body] = *mover;
     const auto desired = EnemySteering::Desired(
-        EnemySteering::Toward(EnemySteering::ColliderCentre(*self), EnemySteering::ColliderCentre(*player)),
+        EnemySteering::Toward(EnemySteering::LocalColliderCentre(*self), EnemySteering::LocalColliderCentre(*player)),
         stats->movementSpeed);
     if (!desired) {
         return;

@@ -7,8 +7,6 @@
 
 #include "quorl/BoxCollider.h"
 #include "quorl/Debug.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/Time.h"
 
 #include <string>
@@ -40,8 +38,7 @@ void SpikeTrap::OnStart() {
 void SpikeTrap::OnUpdate() {
     // A pop removes every registration, and the level scene tells only the shown room's scripts
     // when it is revealed again: a trap that was elsewhere then must listen anew.
-    const auto& bus = quorl::Engine::Instance().EventBus();
-    if (bus && !bus->IsRegistered(handlerId)) {
+    if (!plateToggles.Listening()) {
         Listen();
     }
     if (!armed) {
@@ -50,24 +47,18 @@ void SpikeTrap::OnUpdate() {
     if (timer >= SPIKE_TRAP_STATE_TIMES.at(state)) {
         EnterState((state + 1) % STATE_COUNT);
     }
-    timer += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    timer += quorl::Time::ScaledDeltaTime();
 }
 
 void SpikeTrap::OnActivate() { Listen(); }
 
-void SpikeTrap::OnDeactivate() {
-    if (const auto& bus = quorl::Engine::Instance().EventBus(); bus && handlerId != 0) {
-        bus->Unregister(handlerId);
-    }
-}
+void SpikeTrap::OnDeactivate() { plateToggles.Stop(); }
 
 void SpikeTrap::Listen() {
-    const auto& bus = quorl::Engine::Instance().EventBus();
     const auto owner = GameObject().lock();
-    if (!bus || !owner) {
+    if (!owner) {
         return;
     }
-    bus->Unregister(handlerId);
     // The handler reaches the trap weakly, so a trap destroyed while still registered is never called.
     std::weak_ptr<SpikeTrap> self;
     for (const auto& trap : owner->GetComponents<SpikeTrap>()) {
@@ -75,15 +66,14 @@ void SpikeTrap::Listen() {
             self = trap;
         }
     }
-    handlerId = bus->Register<events::PressurePlateToggledEvent>(
-        [self, trapId = id](const events::PressurePlateToggledEvent& event) {
-            if (event.id != trapId) {
-                return;
-            }
-            if (const auto trap = self.lock()) {
-                trap->OnPlate(event.pressed);
-            }
-        });
+    plateToggles.Listen([self, trapId = id](const events::PressurePlateToggledEvent& event) {
+        if (event.id != trapId) {
+            return;
+        }
+        if (const auto trap = self.lock()) {
+            trap->OnPlate(event.pressed);
+        }
+    });
 }
 
 void SpikeTrap::OnPlate(bool pressed) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/Events.h"
+#include "events/Subscription.h"
 #include "scripts/WeaponStatsComponent.h"
 
 #include "quorl/BehaviourScript.h"
@@ -7,7 +9,6 @@
 #include "quorl/Point.h"
 #include "quorl/Sprite.h"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
     std::shared_ptr<quorl::Sprite> sprite;
     std::shared_ptr<WeaponStatsComponent> weaponStats;
     bool armed = true;
-    std::uint32_t handlerId = 0; // 0: never registered
+    events::Subscription<events::PressurePlateToggledEvent> plateToggles;
 
 private:
     void OnPlate(bool pressed);

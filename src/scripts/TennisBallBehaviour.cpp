@@ -43,7 +43,7 @@ void TennisBallBehaviour::OnUpdate() {
         Remove(GameObject().lock());
         return;
     }
-    elapsed += quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    elapsed += quorl::Time::ScaledDeltaTime();
     if (exploded || elapsed < FUSE_SECONDS) {
         return;
     }

@@ -1,13 +1,12 @@
 #include "scripts/UseGadget.h"
 
 #include "events/Events.h"
+#include "events/Send.h"
 #include "levelgen/DataTables.h"
 #include "scripts/TennisBallBehaviour.h"
 #include "scripts/CurrentRoom.h"
 #include "utils/SceneUtils.h"
 
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
 
@@ -39,7 +38,5 @@ void UseGadget::OnUpdate() {
 }
 
 void UseGadget::AnnounceCount() const {
-    if (const auto& bus = quorl::Engine::Instance().EventBus()) {
-        bus->Dispatch(events::TennisBallBombCountEvent{static_cast<double>(count)});
-    }
+    events::Send(events::TennisBallBombCountEvent{static_cast<double>(count)});
 }

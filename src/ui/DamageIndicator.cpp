@@ -2,16 +2,14 @@
 
 #include "ui/Layers.h"
 #include "ui/Tags.h"
+#include "utils/NumberFormat.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/GameObject.h"
 #include "quorl/Text.h"
 #include "quorl/Time.h"
 
-#include <iomanip>
-#include <locale>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -26,12 +24,7 @@ constexpr double GONE_BELOW = 0.01;
 
 } // namespace
 
-std::string DamageIndicator::Format(double amount) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(1) << amount;
-    return text.str();
-}
+std::string DamageIndicator::Format(double amount) { return utils::FixedDecimals(amount, 1); }
 
 quorl::Color DamageIndicator::ColorFor(const std::string& tag) {
     using namespace ui::tags;
@@ -61,7 +54,7 @@ void DamageIndicator::OnUpdate() {
     if (!number) {
         return;
     }
-    const double seconds = quorl::Time::DeltaTime() * quorl::Time::TimeScale();
+    const double seconds = quorl::Time::ScaledDeltaTime();
     const quorl::Color color = number->TextColor();
     const double alpha = color.A() - FADE_PER_SECOND * seconds;
     if (alpha > GONE_BELOW) {

@@ -1,12 +1,5 @@
 #include "ui/HUDStat.h"
 
-#include <locale>
-#include <sstream>
+#include "utils/NumberFormat.h"
 
-std::string FormatStatValue(double value) {
-    std::ostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream.precision(3);
-    stream << value;
-    return stream.str();
-}
+std::string FormatStatValue(double value) { return utils::SignificantDigits(value, 3); }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "events/Subscription.h"
+
 #include "quorl/BehaviourScript.h"
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Text.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,18 +25,13 @@ public:
     void OnStart() override { UpdateText(latestValue); }
 
     void OnActivate() override {
-        auto& bus = *quorl::Engine::Instance().EventBus();
-        bus.Unregister(handlerId); // never two handlers for one row
-        handlerId = bus.Register<Event>([this](const Event& event) {
+        subscription.Listen([this](const Event& event) {
             latestValue = event.value;
             UpdateText(event.value);
         });
     }
 
-    void OnDeactivate() override {
-        quorl::Engine::Instance().EventBus()->Unregister(handlerId);
-        handlerId = 0;
-    }
+    void OnDeactivate() override { subscription.Stop(); }
 
     void UpdateText(double value) {
         const auto text = std::dynamic_pointer_cast<quorl::Text>(GameObject().lock());
@@ -47,7 +41,7 @@ public:
     }
 
 private:
-    std::uint32_t handlerId = 0;
+    events::Subscription<Event> subscription;
     double initialValue;
     double latestValue;
 };

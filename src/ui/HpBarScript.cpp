@@ -1,23 +1,15 @@
 #include "ui/HpBarScript.h"
 
-#include "quorl/Engine.h"
-#include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/Sprite.h"
 
 #include <algorithm>
 
 void HpBarScript::OnActivate() {
-    auto& bus = *quorl::Engine::Instance().EventBus();
-    bus.Unregister(handlerId);
-    handlerId = bus.Register<events::BossDamageEvent>(
-        [this](const events::BossDamageEvent& event) { OnBossDamage(event); });
+    bossDamage.Listen([this](const events::BossDamageEvent& event) { OnBossDamage(event); });
 }
 
-void HpBarScript::OnDeactivate() {
-    quorl::Engine::Instance().EventBus()->Unregister(handlerId);
-    handlerId = 0;
-}
+void HpBarScript::OnDeactivate() { bossDamage.Stop(); }
 
 void HpBarScript::OnBossDamage(const events::BossDamageEvent& event) {
     if (maxHp == -1.0) {

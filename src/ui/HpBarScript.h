@@ -1,10 +1,9 @@
 #pragma once
 
 #include "events/Events.h"
+#include "events/Subscription.h"
 
 #include "quorl/BehaviourScript.h"
-
-#include <cstdint>
 
 // Shrinks the boss bar's filling from the right as the boss loses hit points. The boss's hit
 // points before the first hit it hears count as the full bar.
@@ -29,5 +28,5 @@ private:
     double maxHp = -1.0;   // -1 until the first hit
     double barLeft = -1.0; // -1 until the first hit
     double width;
-    std::uint32_t handlerId = 0;
+    events::Subscription<events::BossDamageEvent> bossDamage;
 };

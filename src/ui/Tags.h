@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quorl/Camera.h"
+
 // The tags game objects carry. Scripts compare them by exact, case-sensitive equality.
 namespace ui::tags {
 
@@ -24,7 +26,8 @@ constexpr char HUD[] = "HUD";
 constexpr char Background[] = "Background";
 constexpr char Button[] = "Button";
 constexpr char Minimap[] = "Minimap";
-constexpr char Camera[] = "camera";
+// Every camera's, which the engine gives it.
+constexpr const char* Camera = quorl::Camera::TAG;
 constexpr char TimeTag[] = "Time tag";
 // The level-transition walkers; lower-case, so they are never taken for the player.
 constexpr char WalkerPlayer[] = "player";

@@ -5,6 +5,7 @@
 #include "quorl/Debug.h"
 #include "quorl/FileUtilities.h"
 #include "GameManager.h"
+#include "utils/NumberFormat.h"
 #include "utils/SemicolonWhitespaceCtype.h"
 
 #include <algorithm>
@@ -56,11 +57,7 @@ bool IsOffset(double value) { return value >= -LARGEST_PIXELS && value <= LARGES
 
 bool IsSize(double value) { return value >= SMALLEST_SIZE && value <= LARGEST_PIXELS; }
 
-std::string Pixels(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
+std::string Pixels(double value) { return utils::SignificantDigits(value, 6); }
 
 // The fields as numbers, in order, when all of them convert and are in range. Otherwise logs why,
 // naming the file, and gives nothing: "stod" when a token holds no number, `outOfRange` when a

@@ -1,6 +1,7 @@
 #include "weapons/AttackSource.h"
 
 #include "scripts/CharacterStatsComponent.h"
+#include "utils/MathUtils.h"
 #include "utils/StringUtils.h"
 #include "weapons/Weapon.h"
 
@@ -37,8 +38,7 @@ double AttackSource::WielderOffsetY() const {
 }
 
 double AimDegrees(double dx, double dy) {
-    constexpr double PI = 3.141592653589793;
-    return std::atan2(-dy, dx) * 180.0 / PI;
+    return utils::MathUtils::Degrees(std::atan2(-dy, dx));
 }
 
 std::shared_ptr<quorl::Animator> AttackAnimation(int fps, const std::string& prefix, int frames) {

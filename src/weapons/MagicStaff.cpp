@@ -1,5 +1,6 @@
 #include "weapons/MagicStaff.h"
 
+#include "levelgen/RoomGeometry.h"
 #include "scripts/DestroyGameobject.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
@@ -25,7 +26,7 @@ void MagicStaff::Attack(double /*dx*/, double /*dy*/) {
         return;
     }
     const std::vector<std::shared_ptr<quorl::Component>> components{
-        std::make_shared<quorl::CircleCollider>(source->stats->range * 32.0 * 0.5, true, 0.0, 0.0),
+        std::make_shared<quorl::CircleCollider>(source->stats->range * levelgen::TILE_SIZE * 0.5, true, 0.0, 0.0),
         source->stats,
         std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("weapons/magicstaff/magic_24.png"), false, false, 3,
                                         0),

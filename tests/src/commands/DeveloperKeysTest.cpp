@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "GlobalLocale.h"
 #include "LogCapture.h"
 #include "SaveText.h"
 #include "SavesFolder.h"
@@ -108,13 +109,11 @@ TEST_F(DeveloperKeysTest, PageUpDownAndHomeStepTheTimeScaleWithinItsLimits) {
 }
 
 TEST_F(DeveloperKeysTest, SpeedLogUsesAPointInAnyGlobalLocale) {
-    struct Comma : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-    };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new Comma));
     const testsupport::LogCapture log;
-    Tap(KeyCode::PAGEUP);
-    std::locale::global(previous);
+    {
+        const testsupport::GlobalLocale comma(testsupport::GlobalLocale::Comma());
+        Tap(KeyCode::PAGEUP);
+    }
     EXPECT_EQ(log.Count("Modifying timescale with: 0.1 to: 1.1"), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "GlobalLocale.h"
 #include "SaveText.h"
 
 #include "persistence/SaveFile.h"
@@ -6,7 +7,6 @@
 
 #include <climits>
 #include <limits>
-#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -40,15 +40,13 @@ TEST(SaveFileTest, WritesTheRecordByteForByte) {
 }
 
 TEST(SaveFileTest, AGlobalLocaleWithADecimalCommaChangesNeitherWritingNorReading) {
-    struct CommaDecimal : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const std::string written = SaveText(Saved(1234, 1.3, 1000.5, 1, 1, "Sword"));
-    const std::optional<SaveData> read = SaveFromText(written);
-    std::locale::global(previous);
+    std::string written;
+    std::optional<SaveData> read;
+    {
+        const testsupport::GlobalLocale comma(testsupport::GlobalLocale::Comma());
+        written = SaveText(Saved(1234, 1.3, 1000.5, 1, 1, "Sword"));
+        read = SaveFromText(written);
+    }
 
     EXPECT_EQ(written, "1234;1.3;1000.5;1;1;Sword;");
     ASSERT_TRUE(read);

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "GlobalLocale.h"
 #include "LogCapture.h"
 
 #include "events/Events.h"
@@ -127,6 +128,21 @@ TEST_F(PotionTest, RepeatedPotionsRaiseAStatWithoutLimit) {
     EXPECT_DOUBLE_EQ(stats->movementSpeed, 1.6);
     EXPECT_EQ(capture.Count("Healing: Tamblo from: 11 HP to 14 HP"), 1);
     EXPECT_EQ(capture.Count("Speeding up: Tamblo from: 1.3 to 1.6"), 1);
+}
+
+TEST_F(PotionTest, TheLogWritesNumbersWithAPointWhateverTheGlobalLocale) {
+    PushTestScene();
+    const auto tamblo = Tamblo();
+    tamblo->GetComponent<CharacterStatsComponent>()->hp = 1000.0;
+    potions::PotionFactory factory;
+    testsupport::LogCapture capture;
+    {
+        const testsupport::GlobalLocale comma(testsupport::GlobalLocale::Comma());
+        factory.CreatePotion(PotionType::Health)->ApplyTo(tamblo);
+        factory.CreatePotion(PotionType::Speed)->ApplyTo(tamblo);
+    }
+    EXPECT_EQ(capture.Count("Healing: Tamblo from: 1000 HP to 1003 HP"), 1) << capture.All();
+    EXPECT_EQ(capture.Count("Speeding up: Tamblo from: 1 to 1.3"), 1) << capture.All();
 }
 
 TEST_F(PotionTest, ATargetWithoutStatsIsWarnedAboutAndNothingIsSent) {

@@ -316,7 +316,7 @@ TEST_F(SpikeTrapTest, ADestroyedTrapIsNoLongerCalledAndAPopEndsEveryRegistration
     {
         const auto trap = Spike(1);
         Frames(1);
-        registration = trap->handlerId;
+        registration = trap->plateToggles.Id();
         gone = trap;
         const auto object = trap->GameObject().lock();
         CurrentRoom::Remove(object);

@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "events/Events.h"
 #include "levelgen/RoomType.h"
+#include "scripts/RoomTypeVisiblitySwitch.h"
 
 #include "quorl/Engine.h"
 #include "quorl/EventBus.h"
@@ -95,6 +96,16 @@ TEST_F(BossBarTest, ShownOnlyInTheBossRoom) {
 
     Enter(floor.startRoom);
     EXPECT_TRUE(Hidden());
+}
+
+TEST_F(BossBarTest, ASwitchActivatedTwiceHearsNothingOnceDeactivated) {
+    const auto title = Part(Title)->GetComponent<RoomTypeVisiblitySwitch>();
+    ASSERT_TRUE(title);
+    title->OnActivate();
+    title->OnDeactivate();
+    Enter(GameManager::Instance()->LevelData().bossRoom);
+    EXPECT_FALSE(Part(Title)->Active());
+    EXPECT_TRUE(Part(Background)->Active()) << "the other parts still listen";
 }
 
 TEST_F(BossBarTest, PauseKeepsTheScaleAndMissesTheHitsMadeMeanwhile) {

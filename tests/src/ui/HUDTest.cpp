@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "GlobalLocale.h"
 #include "LogCapture.h"
 
 #include "events/Events.h"
@@ -16,23 +17,7 @@
 
 namespace {
 
-// A locale that writes numbers as parts of Europe do: 1.234,5.
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class GlobalLocale {
-public:
-    explicit GlobalLocale(const std::locale& locale) : previous(std::locale::global(locale)) {}
-    ~GlobalLocale() { std::locale::global(previous); }
-    GlobalLocale(const GlobalLocale&) = delete;
-    GlobalLocale& operator=(const GlobalLocale&) = delete;
-
-private:
-    std::locale previous;
-};
+using testsupport::GlobalLocale;
 
 // Where each row's value text stands in the HUD's list.
 enum Row : std::size_t { HpValue = 6, SpeedValue = 9, DamageValue = 12, AttackSpeedValue = 15, BombValue = 19 };
@@ -68,8 +53,7 @@ TEST_F(HUDTest, ValuesShowThreeSignificantDigitsWithAPointInAnyLocale) {
         {0.0001, "0.0001"}, {0.00001, "1e-05"},
     };
     for (const bool european : {false, true}) {
-        const GlobalLocale locale(european ? std::locale(std::locale::classic(), new CommaDecimal)
-                                           : std::locale::classic());
+        const GlobalLocale locale(european ? GlobalLocale::Comma() : std::locale::classic());
         for (const auto& entry : cases) {
             EXPECT_EQ(FormatStatValue(entry.value), entry.shown) << entry.value << (european ? " (comma locale)" : "");
         }

@@ -1,5 +1,6 @@
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
+#include "GlobalLocale.h"
 #include "LogCapture.h"
 #include "GameManager.h"
 #include "ThemeFolders.h"
@@ -214,6 +215,16 @@ TEST(ThemedColliderTest, OnlyTheStartOfALongFileIsRead) {
     EXPECT_EQ(log.Count("stod (collider file assets/sprites/default/enemies/lizard.collider: no record within its "
                         "first 4096 bytes)"),
               1)
+        << log.All();
+}
+
+TEST(ThemedColliderTest, ErrorsShowPixelsWithAPointWhateverTheGlobalLocale) {
+    ThemeFolders folders;
+    ThemeFolders::AddFile("default", "enemies/knight.collider", "box;4096.5;4;false;0;0;false");
+    const testsupport::GlobalLocale comma(testsupport::GlobalLocale::Comma());
+    testsupport::LogCapture log;
+    ui::theme::ThemedCollider("enemies/knight.collider");
+    EXPECT_EQ(log.Count("Collider size is not between 0.1 and 4096 pixels in " KNIGHT ": width 4096.5"), 1)
         << log.All();
 }
 
