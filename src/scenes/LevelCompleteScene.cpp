@@ -2,7 +2,7 @@
 
 #include "GameManager.h"
 #include "SceneManager.h"
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 void LevelCompleteScene::OnCreate() {
     MenuScreen::CreateCamera(MenuScreen::Music{"assets/music/victory.wav", false, 0.05});
