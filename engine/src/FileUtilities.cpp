@@ -2,11 +2,20 @@
 
 #include "quorl/Debug.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -26,22 +35,57 @@ bool HasType(const std::string& path, fs::file_type wanted) {
     return status.type() == wanted;
 }
 
-// Only a file of ours: a directory of that name is left alone.
+// The temporary was made by us alone, so whatever is at its name is ours to remove.
 void RemoveLeftover(const std::string& path) {
-    if (FileExists(path) && !DeleteFile(path)) {
+    if (!DeleteFile(path)) {
         QUORL_LOG_WARNING("Left a temporary file behind: " + path);
     }
 }
 
+// The system's words for an errno value.
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+// Six letters or digits from the process, the time and a count of the calls: two writers seldom
+// draw the same, and the exclusive creation tries again when they do.
+std::string NextTag() {
+    static std::atomic<std::uint32_t> calls{0};
+    const auto now = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::seed_seq seed{static_cast<std::uint32_t>(::getpid()), calls.fetch_add(1), now};
+    std::uint32_t value = 0;
+    seed.generate(&value, &value + 1);
+    static constexpr char SYMBOLS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    constexpr std::uint32_t SYMBOL_COUNT = sizeof(SYMBOLS) - 1;
+    std::string tag(6, '0');
+    for (char& symbol : tag) {
+        symbol = SYMBOLS[value % SYMBOL_COUNT];
+        value /= SYMBOL_COUNT;
+    }
+    return tag;
+}
+
 // Beside the target, so the rename never crosses file systems and is atomic. Where the target's own
 // name leaves no room for the suffix within the longest name a file system takes, the name is cut.
-std::string TemporaryFor(const std::string& path) {
+std::string TemporaryFor(const std::string& path, const std::string& tag) {
     constexpr std::size_t LONGEST_NAME = 255;
-    const std::string suffix = ".tmp";
+    const std::string suffix = "." + tag + ".tmp";
     const fs::path target(path);
     std::string name = target.filename().string();
     name.resize(std::min(name.size(), LONGEST_NAME - suffix.size()));
     return (target.parent_path() / (name + suffix)).string();
+}
+
+// A new, empty temporary for `path`, made exclusively: no other writer, in this process or another,
+// ever shares it. Its descriptor, or -1 with errno set.
+int CreateTemporaryFor(const std::string& path, std::string& temporary) {
+    constexpr int ATTEMPTS = 100;
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+        temporary = TemporaryFor(path, NextTag());
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
 }
 
 // What a writer that threw leaves to say.
@@ -53,6 +97,79 @@ std::string ReasonOf(const std::exception_ptr& thrown) {
     } catch (...) {
         return "an exception of unknown type";
     }
+}
+
+// What the writer puts out, or none (with the reason) when it threw or left its stream failed.
+std::optional<std::string> Render(const std::function<void(std::ostream&)>& writer, std::string& reason) {
+    std::ostringstream stream;
+    try {
+        writer(stream);
+    } catch (...) {
+        reason = ReasonOf(std::current_exception());
+        return std::nullopt;
+    }
+    if (stream.fail()) {
+        reason = "the writer's stream failed";
+        return std::nullopt;
+    }
+    return stream.str();
+}
+
+// 0, or the errno of the write that failed; short writes and interruptions go on.
+int WriteAll(int descriptor, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+// Fills the open file with what the writer puts out and closes it, first syncing it to the disk
+// when asked. Empty, or the reason it failed.
+std::string FillAndClose(int descriptor, const std::function<void(std::ostream&)>& writer, bool sync) {
+    std::string reason;
+    const std::optional<std::string> bytes = Render(writer, reason);
+    int error = bytes ? WriteAll(descriptor, *bytes) : 0;
+    if (bytes && error == 0 && sync && ::fsync(descriptor) != 0) {
+        error = errno;
+    }
+    // A full disk may show only now, on file systems that write on closing.
+    if (::close(descriptor) != 0 && bytes && error == 0) {
+        error = errno;
+    }
+    return error != 0 ? SystemReason(error) : reason;
+}
+
+// The folder's entries on the disk, so that a rename in it survives a power cut. 0 or the errno.
+int SyncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    const int error = ::fsync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return error;
+}
+
+// Why a directory could not be made, in the system's words but for a link to nowhere, which the
+// system reports as "File exists".
+std::string WhyNotCreated(const std::string& path, const std::error_code& error) {
+    if (!error) {
+        return "it is there already";
+    }
+    std::error_code ignored;
+    if (error == std::errc::file_exists && fs::is_symlink(fs::symlink_status(path, ignored)) &&
+        !fs::exists(path, ignored)) {
+        return "it is a symbolic link to " + fs::read_symlink(path, ignored).string() + ", which does not exist";
+    }
+    return error.message();
 }
 
 } // namespace
@@ -89,8 +206,7 @@ bool CreateDirectory(const std::string& path) {
     if (!fs::create_directory(path, error)) {
         // Also when the directory was there already; the code is then the no-error value.
         std::ostringstream line;
-        line << error << " (cannot create directory " << path << ": "
-             << (error ? error.message() : std::string("it is there already")) << ")";
+        line << error << " (cannot create directory " << path << ": " << WhyNotCreated(path, error) << ")";
         QUORL_LOG_WARNING(line.str());
         return false;
     }
@@ -143,33 +259,47 @@ bool OpenFileForWriting(const std::string& path, const std::function<void(std::o
         QUORL_LOG_ERROR("Cannot write file without a writer: " + path);
         return false;
     }
-    std::ofstream stream(path);
-    if (!stream.is_open()) {
-        QUORL_LOG_WARNING("Failed to open file for writing: " + path);
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        QUORL_LOG_WARNING("Failed to open file for writing: " + path + " for reason: " + SystemReason(error));
         return false;
     }
-    try {
-        writer(stream);
-    } catch (...) {
-        QUORL_LOG_WARNING("Failed to write file: " + path + " for reason: " + ReasonOf(std::current_exception()));
-        return false;
-    }
-    stream.close(); // flushes; a failed flush or a failed write by the writer leaves the stream failed
-    if (stream.fail()) {
-        QUORL_LOG_WARNING("Failed to write file: " + path);
+    const std::string failure = FillAndClose(descriptor, writer, false);
+    if (!failure.empty()) {
+        QUORL_LOG_WARNING("Failed to write file: " + path + " for reason: " + failure);
         return false;
     }
     return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer) {
-    // Renaming would replace a file that the user may not write, so it is refused as a plain write is.
-    if (FileExists(path) && !std::ofstream(path, std::ios::app).is_open()) {
-        QUORL_LOG_WARNING("Failed to open file for writing: " + path);
+    if (!writer) {
+        QUORL_LOG_ERROR("Cannot write file without a writer: " + path);
         return false;
     }
-    const std::string temporary = TemporaryFor(path);
-    if (!OpenFileForWriting(temporary, writer)) {
+    // Renaming would replace a file that the user may not write, so it is refused as a plain write is.
+    if (FileExists(path)) {
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            const int error = errno;
+            QUORL_LOG_WARNING("Failed to open file for writing: " + path + " for reason: " + SystemReason(error));
+            return false;
+        }
+        ::close(descriptor);
+    }
+    std::string temporary;
+    const int descriptor = CreateTemporaryFor(path, temporary);
+    if (descriptor < 0) {
+        const int error = errno;
+        QUORL_LOG_WARNING("Failed to open file for writing: " + path +
+                          " for reason: no temporary file beside it: " + SystemReason(error));
+        return false;
+    }
+    // Synced before the rename: after a crash the name holds the old record or the whole new one.
+    const std::string failure = FillAndClose(descriptor, writer, true);
+    if (!failure.empty()) {
+        QUORL_LOG_WARNING("Failed to write file: " + path + " for reason: " + failure);
         RemoveLeftover(temporary);
         return false;
     }
@@ -179,6 +309,10 @@ bool WriteFileAtomically(const std::string& path, const std::function<void(std::
         QUORL_LOG_WARNING("Failed to replace file: " + path + " for reason: " + error.message());
         RemoveLeftover(temporary);
         return false;
+    }
+    // The new content is in place either way; unsynced, a crash may still bring the old one back.
+    if (const int folderError = SyncFolder(fs::path(path).parent_path())) {
+        QUORL_LOG_WARNING("Failed to sync folder of file: " + path + " for reason: " + SystemReason(folderError));
     }
     return true;
 }

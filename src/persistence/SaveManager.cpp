@@ -10,14 +10,25 @@
 #include "quorl/FileUtilities.h"
 #include "quorl/GameObject.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <istream>
-#include <sstream>
 #include <ostream>
+#include <sstream>
+#include <system_error>
 
 namespace persistence {
 namespace {
 
 bool IsGameSlot(int slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
+
+// A pipe, a device or a socket: something is there, but neither a file nor a folder.
+bool IsOtherThanFileOrFolder(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::file_type type = std::filesystem::status(path, ignored).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none &&
+           type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory;
+}
 
 // The record of a run in progress, or why there is none.
 std::optional<SaveData> RecordOf(const std::shared_ptr<quorl::GameObject>& player, int floorPlayed,
@@ -72,22 +83,36 @@ std::string SaveManager::GetSaveSlotFilePath(int slot) const {
 bool SaveManager::HasSaveSlot(int slot) const { return quorl::io::FileExists(GetSaveSlotFilePath(slot)); }
 
 std::optional<SaveData> SaveManager::ReadSaveSlot(int slot) const {
+    const std::string path = GetSaveSlotFilePath(slot);
     if (!HasSaveSlot(slot)) {
+        // Nothing there, or a folder, is simply no save; a pipe or a device in its place is worth a word.
+        if (IsOtherThanFileOrFolder(path)) {
+            QUORL_LOG_WARNING("Ignoring unreadable save file: " + path + " (not a regular file)");
+        }
         return std::nullopt;
     }
-    const std::string path = GetSaveSlotFilePath(slot);
     std::string bytes(LONGEST_SAVE_FILE + 1, '\0');
-    quorl::io::OpenFileForReading(path, [&bytes](std::istream& stream) {
+    int openError = 0;
+    errno = 0;
+    quorl::io::OpenFileForReading(path, [&bytes, &openError](std::istream& stream) {
+        if (!stream) {
+            openError = errno; // what the failed open left
+        }
         stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(stream.gcount()));
     });
+    std::string problem;
     std::optional<SaveData> save;
-    if (bytes.size() <= LONGEST_SAVE_FILE) {
+    if (openError != 0) {
+        problem = std::generic_category().message(openError);
+    } else if (bytes.size() > LONGEST_SAVE_FILE) {
+        problem = "longer than " + std::to_string(LONGEST_SAVE_FILE) + " bytes";
+    } else {
         std::istringstream record(bytes);
-        save = ParseSave(record);
+        save = ParseSave(record, problem);
     }
     if (!save) {
-        QUORL_LOG_WARNING("Ignoring unreadable save file: " + path);
+        QUORL_LOG_WARNING("Ignoring unreadable save file: " + path + " (" + problem + ")");
     }
     return save;
 }
@@ -103,34 +128,35 @@ void SaveManager::LoadGame(int slot) {
     }
 }
 
-void SaveManager::SaveGame() const {
+bool SaveManager::SaveGame() const {
     GameManager& game = *GameManager::Instance();
-    SaveRun(game.Player(), game.LevelData().difficulty);
+    return SaveRun(game.Player(), game.LevelData().difficulty);
 }
 
-void SaveManager::SaveRun(const std::shared_ptr<quorl::GameObject>& player, int floorPlayed) const {
+bool SaveManager::SaveRun(const std::shared_ptr<quorl::GameObject>& player, int floorPlayed) const {
     if (!savingEnabled) {
         QUORL_LOG_WARNING("Could not create saves directory, skipping save...");
-        return;
+        return false;
     }
     const std::string slotText = std::to_string(currentSlot);
     if (!IsGameSlot(currentSlot)) {
         QUORL_LOG_WARNING("Not saving: no save slot chosen (slot " + slotText + ")");
-        return;
+        return false;
     }
     std::string problem;
     const std::optional<SaveData> save = RecordOf(player, floorPlayed, problem);
     if (!save) {
         QUORL_LOG_WARNING("Not saving in slot " + slotText + ": " + problem);
-        return;
+        return false;
     }
     const bool written = quorl::io::WriteFileAtomically(GetSaveSlotFilePath(currentSlot),
                                                         [&save](std::ostream& stream) { FormatSave(stream, *save); });
     if (!written) {
         QUORL_LOG_WARNING("Failed to save game in slot: " + slotText);
-        return;
+        return false;
     }
     QUORL_LOG("Saved game in slot: " + slotText);
+    return true;
 }
 
 void SaveManager::DeleteSave() const {

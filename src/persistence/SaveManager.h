@@ -26,16 +26,18 @@ public:
     std::string GetSaveSlotFilePath(int slot) const;
     // A regular file is there; says nothing of what it holds.
     bool HasSaveSlot(int slot) const;
-    // The run stored in the slot, or none: no file, or one that does not hold a whole, plausible
-    // record or is longer than any record (that one is named in a warning).
+    // The run stored in the slot, or none: no file, or one that cannot be read, does not hold a
+    // whole, plausible record or is longer than any record (that one is named in a warning, with
+    // the reason).
     std::optional<SaveData> ReadSaveSlot(int slot) const;
 
     // Selects the slot, then continues its run or, with none stored, starts a new one.
     void LoadGame(int slot);
-    // Stores the run being played in the current slot, as the floor after the one being played.
-    void SaveGame() const;
+    // Stores the run being played in the current slot, as the floor after the one being played:
+    // true once it is there.
+    [[nodiscard]] bool SaveGame() const;
     // SaveGame with the player and floor given; the old file stays whole when anything fails.
-    void SaveRun(const std::shared_ptr<quorl::GameObject>& player, int floorPlayed) const;
+    bool SaveRun(const std::shared_ptr<quorl::GameObject>& player, int floorPlayed) const;
     void DeleteSave() const;
 
     int CurrentSlot() const { return currentSlot; }

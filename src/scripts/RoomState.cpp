@@ -93,7 +93,7 @@ void RoomState::OpenRoom() {
 
 void RoomState::EndFloor() {
     GameManager& game = *GameManager::Instance();
-    game.GetSaveManager().SaveGame();
+    const bool saved = game.GetSaveManager().SaveGame();
     game.GetSceneManager().PopScene();
-    game.GetSceneManager().PushScene(std::make_shared<LevelCompleteScene>());
+    game.GetSceneManager().PushScene(std::make_shared<LevelCompleteScene>(saved));
 }

@@ -2,19 +2,41 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
+
+namespace {
+
+// Told of every fsync this program makes, before it goes on to the C library's.
+std::function<void(int)> onSync;
+
+} // namespace
+
+extern "C" int fsync(int descriptor) {
+    if (onSync) {
+        onSync(descriptor);
+    }
+    static const auto librarySync = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return librarySync(descriptor);
+}
 
 namespace {
 
@@ -36,6 +58,11 @@ std::string AsWritten(const std::error_code& code) {
 std::string Read(const std::string& path) {
     std::ifstream stream(path);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// How many entries the folder holds.
+std::ptrdiff_t Entries(const TempFolder& folder) {
+    return std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator());
 }
 
 struct PathPiecesCase {
@@ -268,7 +295,7 @@ TEST_F(FileUtilitiesTest, AWriterThatThrowsFailsTheWriteAndLeavesTheOldFile) {
     EXPECT_FALSE(result);
     EXPECT_EQ(Read(path), "old;");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
-    EXPECT_EQ(capture.Count("Failed to write file: " + (folder / "slot-0.save.tmp") +
+    EXPECT_EQ(capture.Count("Failed to write file: " + (folder / "slot-0.save") +
                             " for reason: no room for the weapons"),
               1);
 
@@ -305,7 +332,7 @@ TEST_F(FileUtilitiesTest, AnAtomicWriteRefusesATargetThatMayNotBeWritten) {
             const bool plain = io::OpenFileForWriting(path, [](std::ostream& stream) { stream << "new;"; });
             const bool atomic = io::WriteFileAtomically(path, [](std::ostream& stream) { stream << "new;"; });
             const bool refused = capture.Count("Failed to open file for writing: " + path) == 2;
-            const bool untouched = Read(path) == "old;" && !fs::exists(path + ".tmp");
+            const bool untouched = Read(path) == "old;" && !fs::exists(path + ".tmp") && Entries(folder) == 1;
             std::exit(!plain && !atomic && refused && untouched ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -319,9 +346,139 @@ TEST_F(FileUtilitiesTest, AnAtomicWriteThatCannotRenameLeavesNothingBehind) {
     EXPECT_EQ(capture.Count("Failed to replace file: " + (folder / "taken") + " for reason: "), 1);
     EXPECT_TRUE(fs::is_directory(folder / "taken/inside"));
     EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
+    EXPECT_EQ(Entries(folder), 1);
 
     EXPECT_FALSE(io::WriteFileAtomically(folder / "missing/slot.save", [](std::ostream& stream) { stream << "x"; }));
     EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// The file an open descriptor stands for.
+std::string PathOf(int descriptor) {
+    return fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor)).string();
+}
+
+TEST_F(FileUtilitiesTest, AnAtomicWriteSyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
+    const std::string path = folder / "slot-0.save";
+    Write(path, "old;");
+    struct Sync {
+        std::string synced;
+        std::string targetHeld;
+    };
+    std::vector<Sync> syncs;
+    onSync = [&](int descriptor) { syncs.push_back({PathOf(descriptor), Read(path)}); };
+    const bool written = io::WriteFileAtomically(path, [](std::ostream& stream) { stream << "new;"; });
+    onSync = nullptr;
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Read(path), "new;");
+    ASSERT_EQ(syncs.size(), 2u);
+    const std::string canonicalFolder = fs::canonical(folder.Path()).string();
+    EXPECT_EQ(fs::path(syncs[0].synced).parent_path(), canonicalFolder);
+    EXPECT_EQ(fs::path(syncs[0].synced).filename().string().rfind("slot-0.save.", 0), 0u) << syncs[0].synced;
+    EXPECT_EQ(syncs[0].targetHeld, "old;") << "the new content is synced under its temporary name";
+    EXPECT_EQ(syncs[1].synced, canonicalFolder);
+    EXPECT_EQ(syncs[1].targetHeld, "new;") << "the folder is synced once the rename is in it";
+}
+
+// Waits inside a writer until the other writer is inside its own, in this process or another: both
+// temporary files then exist at once. Gives up after ten seconds, so a lost partner cannot hang
+// the test.
+void MeetTheOtherWriter(const TempFolder& meeting, const std::string& who) {
+    Write(meeting / who, "here");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Entries(meeting) < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST_F(FileUtilitiesTest, TwoWritersOfOneFileAtOnceEachInstallAWholeRecord) {
+    const std::string path = folder / "slot-0.save";
+    const std::string longer = "2;5;1;1;1;Rusty knife;";
+    const std::string shorter = "4;900;2;2;2;Katana;";
+    const auto save = [&](const TempFolder& meeting, const std::string& record) {
+        return io::WriteFileAtomically(path, [&](std::ostream& stream) {
+            stream << record;
+            stream.flush();
+            MeetTheOtherWriter(meeting, record);
+        });
+    };
+    // Each way runs the shorter record in a second writer beside this one; true when both succeeded.
+    const std::vector<std::pair<const char*, std::function<bool(const TempFolder&)>>> ways = {
+        {"two threads",
+         [&](const TempFolder& meeting) {
+             bool other = false;
+             std::thread thread([&] { other = save(meeting, shorter); });
+             const bool own = save(meeting, longer);
+             thread.join();
+             return own && other;
+         }},
+        {"two processes",
+         [&](const TempFolder& meeting) {
+             const pid_t child = fork();
+             if (child == 0) {
+                 _exit(save(meeting, shorter) ? 0 : 1);
+             }
+             const bool own = save(meeting, longer);
+             int status = -1;
+             waitpid(child, &status, 0);
+             return own && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+         }},
+    };
+    for (const auto& [way, run] : ways) {
+        SCOPED_TRACE(way);
+        Write(path, "old;");
+        const TempFolder meeting;
+        EXPECT_TRUE(run(meeting)) << "both writes succeed";
+        const std::string content = Read(path);
+        EXPECT_TRUE(content == longer || content == shorter) << content;
+        EXPECT_EQ(Entries(folder), 1) << "no temporary file left";
+    }
+}
+
+TEST_F(FileUtilitiesTest, FailedWritesGiveTheSystemsReason) {
+    const auto record = [](std::ostream& stream) { stream << "2;5;1;1;1;Rusty knife;"; };
+    const std::string noSpace = std::make_error_code(std::errc::no_space_on_device).message();
+    const std::string noFile = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    LogCapture capture;
+    EXPECT_FALSE(io::OpenFileForWriting("/dev/full", record)); // as a full disk
+    EXPECT_EQ(capture.Count("Failed to write file: /dev/full for reason: " + noSpace), 1);
+    EXPECT_FALSE(io::OpenFileForWriting(folder / "missing/slot-0.save", record));
+    EXPECT_EQ(capture.Count("Failed to open file for writing: " + (folder / "missing/slot-0.save") +
+                            " for reason: " + noFile),
+              1);
+    EXPECT_FALSE(io::WriteFileAtomically(folder / "missing/slot-0.save", record));
+    EXPECT_EQ(capture.Count("Failed to open file for writing: " + (folder / "missing/slot-0.save") +
+                            " for reason: no temporary file beside it: " + noFile),
+              1);
+
+    // A disk that fills up while the new file is written: the old one stays, nothing else does.
+    const std::string path = folder / "slot-0.save";
+    Write(path, "old;");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const LogCapture childCapture;
+            const bool written = io::WriteFileAtomically(path, record);
+            const std::string tooLarge = std::make_error_code(std::errc::file_too_large).message();
+            const bool named = childCapture.Count("Failed to write file: " + path + " for reason: " + tooLarge) == 1;
+            std::exit(!written && named && Read(path) == "old;" && Entries(folder) == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FileUtilitiesTest, CreatingADirectoryOverALinkToNowhereSaysSo) {
+    const std::string link = folder / "saves";
+    fs::create_symlink(folder / "gone", link);
+    LogCapture capture;
+    EXPECT_FALSE(io::CreateDirectory(link));
+    EXPECT_EQ(capture.Count("(cannot create directory " + link + ": it is a symbolic link to " + (folder / "gone") +
+                            ", which does not exist)"),
+              1);
+    EXPECT_EQ(capture.Count(std::make_error_code(std::errc::file_exists).message()), 0);
 }
 
 } // namespace

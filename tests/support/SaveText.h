@@ -18,7 +18,8 @@ inline std::string SaveText(const persistence::SaveData& save) {
 // The run these bytes hold, read as the game reads a slot file's.
 inline std::optional<persistence::SaveData> SaveFromText(const std::string& bytes) {
     std::istringstream stream(bytes);
-    return persistence::ParseSave(stream);
+    std::string problem;
+    return persistence::ParseSave(stream, problem);
 }
 
 } // namespace testsupport

@@ -272,7 +272,8 @@ def level_complete_screen():
     c = backdrop([(110, 150), (530, 150)], tint=((120, 90, 20, 255), 0.1))
     img = c.image(2)
     _title(img, "Level complete!", 150, 118, GOLD_TEXT)
-    _text(img, (640, 460), "Koning Morvek Dral is beaten - for now. Your progress is saved.", 30, fill=(240, 224, 190, 255), face=ui.TEXT_FONT_ITALIC)
+    # The game writes "Your progress is saved." below this line, only when the save went through.
+    _text(img, (640, 460), "Koning Morvek Dral is beaten - for now.", 30, fill=(240, 224, 190, 255), face=ui.TEXT_FONT_ITALIC)
     _shadow(img, 560, 652, 40, 10)
     _paste_scaled(img, characters.tamblo("walk", 1).image(2), 2, (560, 660))
     crown = characters.king("idle", 0).image(1).crop((12, 0, 29, 12))

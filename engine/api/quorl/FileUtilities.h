@@ -23,7 +23,7 @@ std::string RefusalToLoad(const std::string& path);
 // True when something was removed; a missing file gives false without a log line.
 [[nodiscard]] bool DeleteFile(const std::string& path);
 // Creates the last component only. False (with a warning naming the path and the reason) also when
-// it already exists.
+// it already exists; a symbolic link to nowhere is named as such.
 [[nodiscard]] bool CreateDirectory(const std::string& path);
 
 // The sub-directories of `path` (joined with it) that pass `filter`, in the order the system lists them.
@@ -35,12 +35,13 @@ std::vector<std::string> ListDirectories(
 // The reader runs even when the file cannot be opened: it then sees a failed stream and no data.
 // A directory is not opened at all (reading one throws), with a warning.
 void OpenFileForReading(const std::string& path, const std::function<void(std::istream&)>& reader);
-// Truncates or creates the file. False, with a warning, when it could not be opened or written, or
-// when the writer threw; the writer runs only on a stream that opened.
+// Truncates or creates the file. False, with a warning that gives the system's reason, when it could
+// not be opened or written, or when the writer threw; the writer runs only once the file opened.
 [[nodiscard]] bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer);
-// Writes a temporary file beside `path` and renames it over `path` once it is complete, so the old
-// file survives a failed write or the program dying before the rename (not a power cut: nothing is
-// synced to disk); the temporary file is removed on failure. An existing file that could not be
+// Writes a temporary file of its own beside `path`, syncs it to the disk and renames it over `path`,
+// then syncs the folder. So `path` always holds one whole content, the old or the new: after a failed
+// write, the program dying, a power cut, or another writer of the same file at the same time (the
+// last rename wins). The temporary file is removed on failure. An existing file that could not be
 // opened for writing is refused, not replaced.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& writer);
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,12 @@ TEST(SaveFileTest, AnythingButAWholePlausibleRecordIsNoSave) {
         {"a floor past INT_MAX", "2147483648;5;1;1;1;Sword;"},
         {"hp 0", "2;0;1;1;1;Sword;"},
         {"negative hp", "2;-1;1;1;1;Sword;"},
+        {"movement speed 0", "2;5;0;1;1;Sword;"},
+        {"a negative movement speed", "2;5;-1;1;1;Sword;"},
+        {"attack damage 0", "2;5;1;0;1;Sword;"},
+        {"attack speed 0", "2;5;1;1;0;Sword;"},
+        {"a negative attack speed", "2;5;1;1;-0.5;Sword;"},
+        {"a sign after the floor", "2+5;1;1;1;Sword;"},
         {"NaN", "2;nan;1;1;1;Sword;"},
         {"NaN speed", "2;5;NaN;1;1;Sword;"},
         {"infinity", "2;5;1;inf;1;Sword;"},
@@ -109,8 +116,8 @@ TEST(SaveFileTest, AnythingButAWholePlausibleRecordIsNoSave) {
 
 TEST(SaveFileTest, OnlyRunsThatReadBackCanBeStored) {
     EXPECT_EQ(persistence::ProblemWith(Saved(2, 5, 1, 1, 1, "Rusty knife")), "");
-    EXPECT_EQ(persistence::ProblemWith(Saved(persistence::MAX_SAVED_FLOOR, 0.01, -1, 0, 0, "X")), "");
-    EXPECT_EQ(persistence::ProblemWith(Saved(2, 1e6, -1e6, 1e6, 1e6, "X")), "");
+    EXPECT_EQ(persistence::ProblemWith(Saved(persistence::MAX_SAVED_FLOOR, 0.01, 0.01, 0.01, 0.01, "X")), "");
+    EXPECT_EQ(persistence::ProblemWith(Saved(2, 1e6, 1e6, 1e6, 1e6, "X")), "");
     const std::vector<SaveData> refused = {
         Saved(0, 5, 1, 1, 1, "Sword"),
         Saved(persistence::MAX_SAVED_FLOOR + 1, 5, 1, 1, 1, "Sword"),
@@ -127,6 +134,67 @@ TEST(SaveFileTest, OnlyRunsThatReadBackCanBeStored) {
     };
     for (const SaveData& save : refused) {
         EXPECT_NE(persistence::ProblemWith(save), "") << SaveText(save);
+    }
+}
+
+TEST(SaveFileTest, EveryStatMustBeAboveZeroAndTheProblemNamesIt) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        SaveData save;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {Saved(2, 0, 1, 1, 1, "Sword"), "hp not above 0"},
+        {Saved(2, 5, 0, 1, 1, "Sword"), "movement speed not above 0"},
+        {Saved(2, 5, -1, 1, 1, "Sword"), "movement speed not above 0"},
+        {Saved(2, 5, 1, 0, 1, "Sword"), "attack damage not above 0"},
+        {Saved(2, 5, 1, -0.5, 1, "Sword"), "attack damage not above 0"},
+        {Saved(2, 5, 1, 1, 0, "Sword"), "attack speed not above 0"},
+        {Saved(2, 5, 1, 1, -1e-9, "Sword"), "attack speed not above 0"},
+        {Saved(2, 5, 1, 1, -0.0, "Sword"), "attack speed not above 0"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(SaveText(entry.save));
+        EXPECT_EQ(persistence::ProblemWith(entry.save), entry.problem);
+        // What cannot be stored cannot be read either.
+        std::istringstream stream(SaveText(entry.save));
+        std::string problem;
+        EXPECT_FALSE(persistence::ParseSave(stream, problem));
+        EXPECT_EQ(problem, entry.problem);
+    }
+    EXPECT_EQ(persistence::ProblemWith(Saved(2, nan, 1, 1, 1, "Sword")), "hp not a finite number");
+    EXPECT_EQ(persistence::ProblemWith(Saved(2, 5, 1, 1, -infinity, "Sword")), "attack speed not a finite number");
+    EXPECT_EQ(persistence::ProblemWith(Saved(2, 5, 1e6 + 1, 1, 1, "Sword")), "movement speed out of range");
+}
+
+TEST(SaveFileTest, AnUnreadableRecordNamesTheFieldWhereReadingStopped) {
+    struct Case {
+        std::string bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"", "floor missing"},
+        {"2;5;", "movement speed missing"},
+        {"2;5;1;1;1;", "weapon name missing"},
+        {"two;5;1;1;1;Sword;", "floor unreadable"},
+        {"2.5;5;1;1;1;Sword;", "floor unreadable"},
+        {"2+5;1;1;1;Sword;", "floor unreadable"},
+        {"2;five;1;1;1;Sword;", "hp unreadable"},
+        {"2;5x;1;1;1;Sword;", "hp unreadable"},
+        {"2; 5;1;1;1;Sword;", "hp unreadable"},
+        {"2;5;1;nan;1;Sword;", "attack damage unreadable"},
+        {"2;5;1;1;1e999;Sword;", "attack speed unreadable"},
+        {"2;5;1;1;1;Sword;3;5;1;1;1;Bow;", "something after the record"},
+        {"0;5;1;1;1;Sword;", "floor out of range"},
+        {"2;5;1;1;0;Sword;", "attack speed not above 0"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(::testing::PrintToString(entry.bytes));
+        std::istringstream stream(entry.bytes);
+        std::string problem;
+        EXPECT_FALSE(persistence::ParseSave(stream, problem));
+        EXPECT_EQ(problem, entry.problem);
     }
 }
 

@@ -14,13 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -63,10 +70,12 @@ TEST_F(SaveManagerTest, SlotPathsKeepTheSlotNumberAsWritten) {
 TEST_F(SaveManagerTest, AFreshPlayerAfterFloorOneWritesTheExactRecord) {
     manager.LoadGame(0);
     LogCapture capture;
-    manager.SaveRun(StartingPlayer(), 1);
+    EXPECT_TRUE(manager.SaveRun(StartingPlayer(), 1));
     EXPECT_EQ(saves.Read(0), "2;5;1;1;1;Rusty knife;");
     EXPECT_EQ(capture.Count("Saved game in slot: 0"), 1);
     EXPECT_FALSE(std::filesystem::exists(saves.SlotPath(0) + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saves.Path()), std::filesystem::directory_iterator()), 1)
+        << "no temporary file left";
 }
 
 TEST_F(SaveManagerTest, ASavedRunReadsBackAsItWasPlayed) {
@@ -106,6 +115,54 @@ TEST_F(SaveManagerTest, AFileLongerThanAnyRecordIsNoSave) {
     }
 }
 
+TEST_F(SaveManagerTest, TheWarningForAnUnreadableSlotSaysWhy) {
+    const std::string tooLong = "2;5;1;1;1;" + std::string(persistence::LONGEST_SAVE_FILE, 'x') + ";";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    };
+    const auto holding = [](const std::string& bytes) {
+        return [bytes](const std::string& path) { std::ofstream(path, std::ios::binary) << bytes; };
+    };
+    const Case cases[] = {
+        {"a field missing", holding("2;5;"), "movement speed missing"},
+        {"a number that is none", holding("2;5;1;fast;1;Sword;"), "attack damage unreadable"},
+        {"a run that cannot attack", holding("2;5;1;1;0;Sword;"), "attack speed not above 0"},
+        {"too long", holding(tooLong), "longer than 4096 bytes"},
+        {"a pipe", [](const std::string& path) { mkfifo(path.c_str(), 0666); }, "not a regular file"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        std::filesystem::remove(saves.SlotPath(1));
+        entry.make(saves.SlotPath(1));
+        const LogCapture capture;
+        EXPECT_FALSE(manager.ReadSaveSlot(1));
+        EXPECT_EQ(capture.Count("WARN"), 1);
+        EXPECT_EQ(capture.Count("Ignoring unreadable save file: " + saves.SlotPath(1) + " (" + entry.reason + ")"), 1);
+    }
+
+    // A file the player may not read, as a user other than root (who may read anything).
+    saves.Write(2, "2;5;1;1;1;Sword;");
+    std::filesystem::permissions(saves.SlotPath(2), std::filesystem::perms::owner_write);
+    std::filesystem::permissions(saves.Path(), std::filesystem::perms::all);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                std::exit(3);
+            }
+            const LogCapture capture;
+            const bool read = manager.ReadSaveSlot(2).has_value();
+            const std::string denied = std::make_error_code(std::errc::permission_denied).message();
+            std::exit(!read && capture.Count("Ignoring unreadable save file: " + saves.SlotPath(2) + " (" + denied +
+                                             ")") == 1
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SaveManagerTest, ADirectoryNamedLikeASlotFileIsNoSave) {
     std::filesystem::create_directory(saves.SlotPath(0));
     LogCapture capture;
@@ -117,13 +174,26 @@ TEST_F(SaveManagerTest, ADirectoryNamedLikeASlotFileIsNoSave) {
 TEST_F(SaveManagerTest, AFailedWriteKeepsTheOldSaveAndSaysSo) {
     manager.LoadGame(0);
     saves.Write(0, "3;5;1;1;1;Sword;");
-    // The temporary file cannot be made: something else holds its name.
-    std::filesystem::create_directory(saves.SlotPath(0) + ".tmp");
-    LogCapture capture;
-    manager.SaveRun(StartingPlayer(), 5);
+    // As a user who may write the slot's file but not its folder (root may write anything): the
+    // temporary file cannot be made.
+    std::filesystem::permissions(saves.SlotPath(0), static_cast<std::filesystem::perms>(0666));
+    std::filesystem::permissions(saves.Path(), static_cast<std::filesystem::perms>(0755));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                std::exit(3);
+            }
+            const LogCapture capture;
+            const bool saved = manager.SaveRun(StartingPlayer(), 5);
+            const bool kept = saves.Read(0) == "3;5;1;1;1;Sword;";
+            const bool said = capture.Count("Failed to save game in slot: 0") == 1 &&
+                              capture.Count("Saved game in slot") == 0 &&
+                              capture.Count(std::make_error_code(std::errc::permission_denied).message()) == 1;
+            std::exit(!saved && kept && said ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(saves.Read(0), "3;5;1;1;1;Sword;");
-    EXPECT_EQ(capture.Count("Failed to save game in slot: 0"), 1);
-    EXPECT_EQ(capture.Count("Saved game in slot"), 0);
 }
 
 TEST_F(SaveManagerTest, AFolderThatBecameAFileFailsTheSaveWithAWarning) {
@@ -155,6 +225,10 @@ TEST_F(SaveManagerTest, RunsThatCannotBeStoredLeaveTheSlotAsItWas) {
         {"a name with ';'", 0, PlayerWith(5, 1, 1, 1, "Sword;2"), 1},
         {"a name with a line break", 0, PlayerWith(5, 1, 1, 1, "Sword\n"), 1},
         {"a dead player", 0, PlayerWith(0, 1, 1, 1, "Sword"), 1},
+        {"no attack damage", 0, PlayerWith(5, 0, 1, 1, "Sword"), 1},
+        {"a standing player", 0, PlayerWith(5, 1, 0, 1, "Sword"), 1},
+        {"a player who cannot attack", 0, PlayerWith(5, 1, 1, 0, "Sword"), 1},
+        {"a negative attack speed", 0, PlayerWith(5, 1, 1, -1, "Sword"), 1},
         {"a stat that is no number", 0, PlayerWith(5, std::numeric_limits<double>::quiet_NaN(), 1, 1, "Sword"), 1},
         {"a floor past the last", 0, StartingPlayer(), persistence::MAX_SAVED_FLOOR},
         {"no floor played yet", 0, StartingPlayer(), 0},
@@ -164,7 +238,7 @@ TEST_F(SaveManagerTest, RunsThatCannotBeStoredLeaveTheSlotAsItWas) {
         SCOPED_TRACE(entry.what);
         manager.LoadGame(entry.slot);
         LogCapture capture;
-        manager.SaveRun(entry.player, entry.floorPlayed);
+        EXPECT_FALSE(manager.SaveRun(entry.player, entry.floorPlayed));
         EXPECT_EQ(capture.Count("WARN"), 1);
         EXPECT_EQ(capture.Count("Saved game in slot"), 0);
         EXPECT_EQ(saves.Read(0), "3;5;1;1;1;Sword;");
