@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace quorl::io {
 namespace {
@@ -252,6 +253,46 @@ void OpenFileForReading(const std::string& path, const std::function<void(std::i
     }
     std::ifstream stream(path);
     reader(stream);
+}
+
+FileStart ReadFileStart(const std::string& path, std::size_t limit) {
+    FileStart start;
+    if (!FileExists(path)) {
+        std::error_code error;
+        const fs::file_type type = fs::status(path, error).type();
+        if (type == fs::file_type::directory) {
+            start.status = FileStart::Status::directory;
+        } else if (type != fs::file_type::not_found && type != fs::file_type::none) {
+            start.status = FileStart::Status::notRegularFile;
+        }
+        return start;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        start.status = FileStart::Status::notOpened;
+        start.openFailure = SystemReason(errno);
+        return start;
+    }
+    start.status = FileStart::Status::read;
+    // One byte past the limit tells whether more follow.
+    std::string bytes(limit + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        // A failed read ends the bytes where it failed, as it would end a stream.
+        if (count <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    ::close(descriptor);
+    start.longer = filled > limit;
+    bytes.resize(std::min(filled, limit));
+    start.bytes = std::move(bytes);
+    return start;
 }
 
 bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer) {

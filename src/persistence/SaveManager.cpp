@@ -10,25 +10,14 @@
 #include "quorl/FileUtilities.h"
 #include "quorl/GameObject.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 
 namespace persistence {
 namespace {
 
 bool IsGameSlot(int slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
-
-// A pipe, a device or a socket: something is there, but neither a file nor a folder.
-bool IsOtherThanFileOrFolder(const std::string& path) {
-    std::error_code ignored;
-    const std::filesystem::file_type type = std::filesystem::status(path, ignored).type();
-    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none &&
-           type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory;
-}
 
 // The record of a run in progress, or why there is none.
 std::optional<SaveData> RecordOf(const std::shared_ptr<quorl::GameObject>& player, int floorPlayed,
@@ -84,32 +73,28 @@ bool SaveManager::HasSaveSlot(int slot) const { return quorl::io::FileExists(Get
 
 std::optional<SaveData> SaveManager::ReadSaveSlot(int slot) const {
     const std::string path = GetSaveSlotFilePath(slot);
-    if (!HasSaveSlot(slot)) {
-        // Nothing there, or a folder, is simply no save; a pipe or a device in its place is worth a word.
-        if (IsOtherThanFileOrFolder(path)) {
-            QUORL_LOG_WARNING("Ignoring unreadable save file: " + path + " (not a regular file)");
-        }
-        return std::nullopt;
-    }
-    std::string bytes(LONGEST_SAVE_FILE + 1, '\0');
-    int openError = 0;
-    errno = 0;
-    quorl::io::OpenFileForReading(path, [&bytes, &openError](std::istream& stream) {
-        if (!stream) {
-            openError = errno; // what the failed open left
-        }
-        stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(stream.gcount()));
-    });
+    const quorl::io::FileStart start = quorl::io::ReadFileStart(path, LONGEST_SAVE_FILE);
     std::string problem;
     std::optional<SaveData> save;
-    if (openError != 0) {
-        problem = std::generic_category().message(openError);
-    } else if (bytes.size() > LONGEST_SAVE_FILE) {
-        problem = "longer than " + std::to_string(LONGEST_SAVE_FILE) + " bytes";
-    } else {
-        std::istringstream record(bytes);
-        save = ParseSave(record, problem);
+    switch (start.status) {
+    // Nothing there, or a folder, is simply no save; a pipe or a device in its place is worth a word.
+    case quorl::io::FileStart::Status::missing:
+    case quorl::io::FileStart::Status::directory:
+        return std::nullopt;
+    case quorl::io::FileStart::Status::notRegularFile:
+        problem = "not a regular file";
+        break;
+    case quorl::io::FileStart::Status::notOpened:
+        problem = start.openFailure;
+        break;
+    case quorl::io::FileStart::Status::read:
+        if (start.longer) {
+            problem = "longer than " + std::to_string(LONGEST_SAVE_FILE) + " bytes";
+        } else {
+            std::istringstream record(start.bytes);
+            save = ParseSave(record, problem);
+        }
+        break;
     }
     if (!save) {
         QUORL_LOG_WARNING("Ignoring unreadable save file: " + path + " (" + problem + ")");

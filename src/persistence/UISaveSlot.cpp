@@ -2,8 +2,8 @@
 
 #include "GameManager.h"
 #include "persistence/SaveManager.h"
-#include "scenes/MenuScreen.h"
 #include "ui/Layers.h"
+#include "ui/MenuScreen.h"
 #include "ui/Tags.h"
 
 #include "quorl/AudioSource.h"

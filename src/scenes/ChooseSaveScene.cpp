@@ -2,8 +2,8 @@
 
 #include "persistence/SaveManager.h"
 #include "persistence/UISaveSlot.h"
-#include "scenes/MenuScreen.h"
 #include "ui/Layers.h"
+#include "ui/MenuScreen.h"
 #include "ui/Tags.h"
 
 #include "quorl/GameObject.h"

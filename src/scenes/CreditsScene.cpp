@@ -1,5 +1,5 @@
 #include "scenes/CreditsScene.h"
 
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 void CreditsScene::OnCreate() { MenuScreen::CreatePictureScreen("assets/menu/creditsscene.png"); }

@@ -2,7 +2,7 @@
 
 #include "GameManager.h"
 #include "SceneManager.h"
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 void GameOverScene::OnCreate() {
     MenuScreen::CreateCamera(MenuScreen::Music{"assets/music/gameover.wav", true, 0.2});

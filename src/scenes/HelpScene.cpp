@@ -1,5 +1,5 @@
 #include "scenes/HelpScene.h"
 
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 void HelpScene::OnCreate() { MenuScreen::CreatePictureScreen("assets/menu/helpscene.png"); }

@@ -3,8 +3,8 @@
 #include "Constants.h"
 #include "GameManager.h"
 #include "SceneManager.h"
-#include "scenes/MenuScreen.h"
 #include "ui/Layers.h"
+#include "ui/MenuScreen.h"
 #include "ui/Tags.h"
 
 #include "quorl/GameObject.h"

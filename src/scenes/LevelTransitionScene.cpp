@@ -1,9 +1,9 @@
 #include "scenes/LevelTransitionScene.h"
 
 #include "Constants.h"
-#include "scenes/MenuScreen.h"
 #include "scripts/LevelTransitionMoveScript.h"
 #include "ui/Layers.h"
+#include "ui/MenuScreen.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
 #include "utils/StringUtils.h"

@@ -5,7 +5,7 @@
 #include "scenes/ChooseSaveScene.h"
 #include "scenes/CreditsScene.h"
 #include "scenes/HelpScene.h"
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 #include <memory>
 

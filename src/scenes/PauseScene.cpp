@@ -2,7 +2,7 @@
 
 #include "GameManager.h"
 #include "SceneManager.h"
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 #include "quorl/Engine.h"
 #include "quorl/Input.h"

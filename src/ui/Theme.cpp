@@ -8,15 +8,12 @@
 #include "utils/NumberFormat.h"
 #include "utils/SemicolonWhitespaceCtype.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <locale>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,28 +80,23 @@ std::optional<std::vector<double>> Numbers(std::initializer_list<NumberField> fi
     return values;
 }
 
-// Reads the record from the first bytes of the file; why it could not, or empty. Only a regular
-// file is opened: a FIFO or a link to a device would block or never end.
+// Reads the record from the first bytes of the file; why it could not, or empty.
 std::string ReadRecord(const std::string& path, ThemeColliderData& data) {
-    if (!quorl::io::FileExists(path)) {
-        std::error_code error;
-        return std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
-    }
-    bool opened = false;
-    std::string text(LONGEST_RECORD + 1, '\0');
-    quorl::io::OpenFileForReading(path, [&](std::istream& stream) {
-        opened = static_cast<bool>(stream);
-        stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(stream.gcount()));
-    });
-    if (!opened) {
+    const quorl::io::FileStart start = quorl::io::ReadFileStart(path, LONGEST_RECORD);
+    switch (start.status) {
+    case quorl::io::FileStart::Status::missing:
+        return "no such file";
+    case quorl::io::FileStart::Status::directory:
+    case quorl::io::FileStart::Status::notRegularFile:
+        return "not a regular file";
+    case quorl::io::FileStart::Status::notOpened:
         return "cannot be opened";
+    case quorl::io::FileStart::Status::read:
+        break;
     }
-    const bool longer = text.size() > LONGEST_RECORD;
-    text.resize(std::min(text.size(), LONGEST_RECORD));
-    std::istringstream record(text);
+    std::istringstream record(start.bytes);
     record >> data;
-    if (longer && record.eof()) {
+    if (start.longer && record.eof()) {
         // The last token read may have been cut at the bound.
         data = ThemeColliderData{};
         return "no record within its first " + std::to_string(LONGEST_RECORD) + " bytes";

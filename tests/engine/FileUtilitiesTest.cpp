@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,6 +226,101 @@ TEST_F(FileUtilitiesTest, ADirectoryIsNotReadAsAFile) {
     EXPECT_FALSE(good);
     EXPECT_EQ(content, "");
     EXPECT_EQ(capture.Count("Cannot read a directory as a file: " + (folder / "slot-0.save")), 1);
+}
+
+TEST_F(FileUtilitiesTest, TheStartOfAFileIsAtMostTheLimitAndSaysWhetherMoreFollows) {
+    constexpr std::size_t LIMIT = 8;
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string bytes;
+        bool longer;
+    };
+    const Case cases[] = {
+        {"empty", "", "", false},
+        {"shorter", "1234567", "1234567", false},
+        {"exactly the limit", "12345678", "12345678", false},
+        {"one byte too long", "123456789", "12345678", true},
+        {"a mebibyte", std::string(1 << 20, 'x'), std::string(LIMIT, 'x'), true},
+        {"with a zero byte", std::string("a\0b", 3), std::string("a\0b", 3), false},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const std::string path = folder / "record";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << entry.content;
+        const std::string link = folder / "link-to-record";
+        fs::remove(link);
+        fs::create_symlink(path, link);
+        for (const std::string& read : {path, link}) {
+            LogCapture capture;
+            const io::FileStart start = io::ReadFileStart(read, LIMIT);
+            EXPECT_EQ(start.status, io::FileStart::Status::read);
+            EXPECT_EQ(start.bytes, entry.bytes);
+            EXPECT_EQ(start.longer, entry.longer);
+            EXPECT_EQ(start.openFailure, "");
+            EXPECT_EQ(capture.All(), "");
+        }
+    }
+}
+
+// A FIFO or an endless device opened would block the reader or feed it without end; a hang fails
+// through the test's timeout.
+TEST_F(FileUtilitiesTest, TheStartOfAFileIsReadOnlyFromARegularFile) {
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "dir");
+    fs::create_directory_symlink(folder / "dir", folder / "link-to-dir");
+    fs::create_symlink("/dev/zero", folder / "link-to-zero");
+    fs::create_symlink(folder / "nowhere", folder / "dangling");
+    Write(folder / "file", "x");
+    using Status = io::FileStart::Status;
+    struct Case {
+        std::string path;
+        Status status;
+        int warnings;
+    };
+    const Case cases[] = {
+        {folder / "missing", Status::missing, 0},
+        {folder / "dangling", Status::missing, 0},
+        {folder / "file/inside", Status::missing, 0},
+        // Too long a name to be asked about at all: counted as missing, with FileExists's warning.
+        {folder / std::string(300, 'n'), Status::missing, 1},
+        {folder / "dir", Status::directory, 0},
+        {folder / "link-to-dir", Status::directory, 0},
+        {folder / "fifo", Status::notRegularFile, 0},
+        {folder / "link-to-zero", Status::notRegularFile, 0},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.path);
+        LogCapture capture;
+        const io::FileStart start = io::ReadFileStart(entry.path, 16);
+        EXPECT_EQ(start.status, entry.status);
+        EXPECT_EQ(start.bytes, "");
+        EXPECT_FALSE(start.longer);
+        EXPECT_EQ(start.openFailure, "");
+        EXPECT_EQ(capture.Count("WARN"), entry.warnings) << capture.All();
+        EXPECT_EQ(capture.Count("Failed to query path: " + entry.path), entry.warnings) << capture.All();
+    }
+}
+
+TEST_F(FileUtilitiesTest, TheStartOfAFileThatMayNotBeReadGivesTheSystemsReason) {
+    // As a user without rights to the file (root may read anything).
+    const std::string path = folder / "slot-0.save";
+    Write(path, "2;5;1;1;1;Sword;");
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions(path, fs::perms::owner_write);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) {
+                std::exit(3);
+            }
+            const LogCapture capture;
+            const io::FileStart start = io::ReadFileStart(path, 4096);
+            const std::string denied = std::make_error_code(std::errc::permission_denied).message();
+            const bool refused = start.status == io::FileStart::Status::notOpened && start.openFailure == denied;
+            std::exit(refused && start.bytes.empty() && !start.longer && capture.All().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileUtilitiesTest, WritingTruncatesAndReportsSuccess) {

@@ -10,8 +10,8 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTransitionScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/MenuScreen.h"
 #include "scenes/PauseScene.h"
+#include "ui/MenuScreen.h"
 #include "ui/Tags.h"
 
 #include "quorl/Engine.h"

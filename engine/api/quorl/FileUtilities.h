@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -35,6 +36,23 @@ std::vector<std::string> ListDirectories(
 // The reader runs even when the file cannot be opened: it then sees a failed stream and no data.
 // A directory is not opened at all (reading one throws), with a warning.
 void OpenFileForReading(const std::string& path, const std::function<void(std::istream&)>& reader);
+
+// What ReadFileStart found at a path.
+struct FileStart {
+    enum class Status { read, missing, directory, notRegularFile, notOpened };
+    Status status = Status::missing;
+    // The file's first bytes, at most the limit asked for; empty unless read.
+    std::string bytes;
+    // More bytes follow them.
+    bool longer = false;
+    // The system's reason, when the file could not be opened.
+    std::string openFailure;
+};
+// The first `limit` bytes of a file that holds a short record, so that a huge one is never read
+// whole. Only a regular file is opened: a FIFO or a device would block or never end. Logs nothing
+// itself but FileExists's warning for a path that cannot be queried, which counts as missing.
+FileStart ReadFileStart(const std::string& path, std::size_t limit);
+
 // Truncates or creates the file. False, with a warning that gives the system's reason, when it could
 // not be opened or written, or when the writer threw; the writer runs only once the file opened.
 [[nodiscard]] bool OpenFileForWriting(const std::string& path, const std::function<void(std::ostream&)>& writer);

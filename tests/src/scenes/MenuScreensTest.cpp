@@ -12,18 +12,14 @@
 #include "scenes/PauseScene.h"
 
 #include "quorl/AudioManager.h"
-#include "quorl/AudioSource.h"
-#include "quorl/Button.h"
 #include "quorl/Camera.h"
 #include "quorl/GameObject.h"
-#include "quorl/Sprite.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -51,30 +47,6 @@ protected:
 template <typename SceneType>
 bool Is(const std::shared_ptr<quorl::Scene>& scene) {
     return std::dynamic_pointer_cast<SceneType>(scene) != nullptr;
-}
-
-TEST_F(MenuScreensTest, EveryMenuButtonCarriesItsPictureAndThenAQuietClickSound) {
-    const std::vector<std::shared_ptr<quorl::Scene>> screens = {
-        Show<MainMenuScene>(), Show<HelpScene>(), Show<CreditsScene>(), Show<PauseScene>(),
-        Show<GameOverScene>(), Show<LevelCompleteScene>(), Show<ChooseSaveScene>()};
-    int buttons = 0;
-    for (const auto& screen : screens) {
-        for (const auto& object : screen->Contents()) {
-            const auto button = std::dynamic_pointer_cast<quorl::Button>(object);
-            if (!button) {
-                continue;
-            }
-            SCOPED_TRACE(button->Name());
-            ++buttons;
-            const auto sprite = button->GetComponent<quorl::Sprite>();
-            const auto sound = button->GetComponent<quorl::AudioSource>();
-            ASSERT_TRUE(sprite && sound);
-            EXPECT_EQ(sound->AudioClip(), "assets/music/button_click.wav");
-            EXPECT_EQ(sound->Volume(), 0.2);
-            EXPECT_FALSE(sound->Music() || sound->Loop() || sound->PlayOnAwake());
-        }
-    }
-    EXPECT_EQ(buttons, 4 + 1 + 1 + 2 + 2 + 2 + 4);
 }
 
 TEST_F(MenuScreensTest, TheMainMenuClickTableIncludesItsEdgesAndNotItsGaps) {

@@ -1,4 +1,4 @@
-#include "scenes/MenuScreen.h"
+#include "ui/MenuScreen.h"
 
 #include "Constants.h"
 #include "GameManager.h"
