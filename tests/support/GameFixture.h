@@ -59,6 +59,8 @@ class GameFixture : public EngineFixture {
 protected:
     static constexpr unsigned DEFAULT_SEED = 20261219;
     static constexpr double FRAME = 1.0 / 144.0;
+    // A frame length that is a binary fraction: timers add up exactly, half a second is 32 frames.
+    static constexpr double EXACT_FRAME = 1.0 / 64.0;
 
     void SetUp() override {
         EngineFixture::SetUp();

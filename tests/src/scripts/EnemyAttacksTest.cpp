@@ -24,8 +24,6 @@ namespace {
 
 class EnemyAttacksTest : public testsupport::CombatFixture {
 protected:
-    static constexpr double EXACT_FRAME = 1.0 / 64.0;
-
     void SetUp() override {
         CombatFixture::SetUp();
         room = MakeCurrentRoom();

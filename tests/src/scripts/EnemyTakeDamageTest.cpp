@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double SIXTY_FOURTH = 1.0 / 64.0; // exact in binary, so half a second is exactly 32 frames
-
 class EnemyTakeDamageTest : public testsupport::CombatFixture {
 protected:
     void SetUp() override {
@@ -126,7 +124,7 @@ TEST_F(EnemyTakeDamageTest, ALastingContactHitsEveryHalfSecondOfScaledTime) {
         quorl::Time::TimeScale(c.timeScale);
         const auto knight = SpawnKnight({0.0, 0.0}, 100.0);
         SpawnHazard(ui::tags::Neutral, {0.0, 0.0}, 0.5);
-        EXPECT_EQ(HitFrames(knight, 70, SIXTY_FOURTH), c.frames);
+        EXPECT_EQ(HitFrames(knight, 70, EXACT_FRAME), c.frames);
         EXPECT_DOUBLE_EQ(Hp(knight), 100.0 - 0.5 * static_cast<double>(c.frames.size()));
         Engine().PeekScene()->Contents().clear();
         room->gameObjects.clear();
@@ -137,9 +135,9 @@ TEST_F(EnemyTakeDamageTest, ALastingContactHitsEveryHalfSecondOfScaledTime) {
 TEST_F(EnemyTakeDamageTest, EachAttackingColliderHasItsOwnCooldown) {
     const auto knight = SpawnKnight({0.0, 0.0}, 100.0);
     SpawnHazard(ui::tags::PlayerAttack, {0.0, 0.0}, 1.0);
-    Frames(16, SIXTY_FOURTH);
+    Frames(16, EXACT_FRAME);
     SpawnHazard(ui::tags::PlayerProjectile, {0.0, 0.0}, 2.0);
-    EXPECT_EQ(HitFrames(knight, 20, SIXTY_FOURTH), (std::vector<int>{1, 17}));
+    EXPECT_EQ(HitFrames(knight, 20, EXACT_FRAME), (std::vector<int>{1, 17}));
     EXPECT_DOUBLE_EQ(Hp(knight), 100.0 - 1.0 - 2.0 - 1.0);
 }
 
@@ -195,9 +193,9 @@ TEST_F(EnemyTakeDamageTest, DamageComesFromTheAttackersWeaponTimesItsAttackDamag
 TEST_F(EnemyTakeDamageTest, AHarmlessHazardStillStartsItsCooldown) {
     const auto knight = SpawnKnight({0.0, 0.0}, 10.0);
     const auto spike = SpawnHazard(ui::tags::Neutral, {0.0, 0.0}, 0.0);
-    Frames(1, SIXTY_FOURTH);
+    Frames(1, EXACT_FRAME);
     spike->GetComponent<WeaponStatsComponent>()->damage = 0.5; // armed
-    EXPECT_EQ(HitFrames(knight, 40, SIXTY_FOURTH), std::vector<int>{32});
+    EXPECT_EQ(HitFrames(knight, 40, EXACT_FRAME), std::vector<int>{32});
 }
 
 TEST_F(EnemyTakeDamageTest, AKillingHitRemovesTheEnemyAndItsSwordFromRoomAndScene) {
