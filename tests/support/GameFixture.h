@@ -80,6 +80,13 @@ protected:
         GameManager::Instance()->LevelData(levelgen::LevelData{});
     }
 
+    // Between the cases of a table: the world as the next test would find it, with the test's own
+    // fixture set up again.
+    void StartAfresh() {
+        TearDown();
+        SetUp();
+    }
+
     // Fixes the C library's rand and the game's RandomHelper alike.
     static void Seed(unsigned seed) {
         std::srand(seed);

@@ -112,8 +112,7 @@ TEST_F(EnemyAttacksTest, FireballsAimAtThePlayersFeetAndAreTurnedThatWay) {
         EXPECT_NEAR(flight->Direction().x, c.aim.x, 1e-12);
         EXPECT_NEAR(flight->Direction().y, c.aim.y, 1e-12);
         EXPECT_NEAR(fireballs.front()->Transform().rotation, c.rotation, 1e-9);
-        room->gameObjects.erase(std::find(room->gameObjects.begin(), room->gameObjects.end(), fireballs.front()));
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 

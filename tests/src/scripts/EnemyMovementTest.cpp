@@ -160,8 +160,7 @@ TEST_F(SlimeTest, AHopGivesTheSameImpulseAtTimeScalesOneAndTwo) {
         Frames(1, EXACT_FRAME);
         speeds.push_back(body->Transform().position.x - before);
         impulses.push_back(probe->Last().x * scale);
-        Engine().PeekScene()->Contents().clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
     EXPECT_GT(impulses[0], 1900.0);
     EXPECT_NEAR(impulses[0], impulses[1], 1e-9);

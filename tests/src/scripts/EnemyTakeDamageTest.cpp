@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         CombatFixture::SetUp();
         room = MakeCurrentRoom();
+        bossEvents.clear();
         bossEventsId = Engine().EventBus()->Register<events::BossDamageEvent>(
             [this](const events::BossDamageEvent& event) { bossEvents.push_back(event); });
     }
@@ -108,9 +109,7 @@ TEST_F(EnemyTakeDamageTest, ASlashOrABlastHitsEachEnemyInItOnce) {
         for (const auto& knight : knights) {
             EXPECT_DOUBLE_EQ(Hp(knight), 3.0 - c.damage);
         }
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 
@@ -126,9 +125,7 @@ TEST_F(EnemyTakeDamageTest, ALastingContactHitsEveryHalfSecondOfScaledTime) {
         SpawnHazard(ui::tags::Neutral, {0.0, 0.0}, 0.5);
         EXPECT_EQ(HitFrames(knight, 70, EXACT_FRAME), c.frames);
         EXPECT_DOUBLE_EQ(Hp(knight), 100.0 - 0.5 * static_cast<double>(c.frames.size()));
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 
@@ -184,9 +181,7 @@ TEST_F(EnemyTakeDamageTest, DamageComesFromTheAttackersWeaponTimesItsAttackDamag
         Frames(1);
         EXPECT_DOUBLE_EQ(Hp(knight), 10.0 - c.lost);
         EXPECT_EQ(Numbers().size(), c.lost > 0.0 ? 1u : 0u);
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 
@@ -226,7 +221,6 @@ TEST_F(EnemyTakeDamageTest, TheBossTellsTheBossBarEachHit) {
     } cases[] = {{15.0, {{15.0, 14.0}}, false}, {0.5, {{0.5, -0.5}}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("boss at " + std::to_string(c.hp));
-        bossEvents.clear();
         const auto boss = SpawnWielder(ui::tags::Boss, {0.0, 0.0},
                                        {Stats(c.hp, 1.0, 150.0, 1.0, true), Body(),
                                         std::make_shared<quorl::BoxCollider>(55.0, 85.0, false, 0.0, 36.0, true),
@@ -238,9 +232,7 @@ TEST_F(EnemyTakeDamageTest, TheBossTellsTheBossBarEachHit) {
         EXPECT_DOUBLE_EQ(bossEvents[0].currentHp, c.events[0].second);
         EXPECT_EQ(SceneEntries(boss), c.dies ? 0 : 1);
         EXPECT_EQ(RoomEntries(boss), c.dies ? 0 : 1);
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 

@@ -73,14 +73,12 @@ TEST_F(BossBarTest, HitsShrinkTheFillingFromTheRightWithinItsWidth) {
         {"a hit that costs nothing", {{100, 100}}, 380.0, 640.0},
     };
     for (const Case& entry : cases) {
-        Engine().PopScene();
-        scene = PushLevelLikeScene();
-        Frames(1);
         for (const auto& [previous, current] : entry.hits) {
             Hit(previous, current);
         }
         EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), entry.width) << entry.what;
         EXPECT_DOUBLE_EQ(Part(Filling)->Transform().position.x, entry.x) << entry.what;
+        StartAfresh();
     }
 }
 
