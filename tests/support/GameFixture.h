@@ -314,6 +314,18 @@ protected:
         GameManager::Instance()->LevelData(floor);
         return room;
     }
+    // The first top-level object of the scene on top with that name, active or not; null when none.
+    static std::shared_ptr<quorl::GameObject> Named(const std::string& name) { return quorl::GameObject::Find(name); }
+    static std::vector<std::shared_ptr<quorl::GameObject>> AllNamed(const std::string& name) {
+        std::vector<std::shared_ptr<quorl::GameObject>> found;
+        for (const auto& object : Engine().PeekScene()->Contents()) {
+            if (object && object->Name() == name) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+
     // How many entries of the object the current room's list and the top scene's list hold.
     static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
         const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
