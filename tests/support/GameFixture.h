@@ -2,7 +2,6 @@
 
 #include "EngineFixture.h"
 #include "InputEvents.h"
-#include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
 #include "Recorders.h"
 
@@ -32,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -245,13 +245,6 @@ protected:
         return count;
     }
 
-    // A scene that shows the current floor with the HUD and the minimap, pushed on top.
-    std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
-        auto scene = std::make_shared<LevelLikeScene>();
-        Engine().PushScene(scene);
-        return scene;
-    }
-
     // The game's own level scene pushed on top: a generated, populated floor, the player (made
     // when there is none), HUD, camera and minimap, the start room shown. No transition before it.
     std::shared_ptr<LevelScene> PushLevelScene(int level = 1) {
@@ -264,6 +257,21 @@ protected:
         auto scene = std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save));
         Engine().PushScene(scene);
         return scene;
+    }
+    // The same showing `floor` as it is (from MakeFloor, say: rooms laid out, not populated).
+    std::shared_ptr<LevelScene> PushLevelScene(levelgen::LevelData floor) {
+        auto scene = std::make_shared<LevelScene>(std::move(floor));
+        Engine().PushScene(scene);
+        return scene;
+    }
+    // A level scene's list holds the camera, the shown room's objects, then the minimap's and the
+    // HUD's objects (the minimap's last once a cleared room has rebuilt it). These read those two
+    // parts, each found by the name of its first object: the minimap's camera, the HUD's container.
+    static std::vector<std::shared_ptr<quorl::GameObject>> MinimapPart(quorl::Scene& scene) {
+        return ListPart(scene, "Minimap", "HUDContainer");
+    }
+    static std::vector<std::shared_ptr<quorl::GameObject>> HudPart(quorl::Scene& scene) {
+        return ListPart(scene, "HUDContainer", "Minimap");
     }
 
     // Key and mouse input reaches the engine at the next frame's input step.
@@ -358,6 +366,21 @@ private:
         while (Engine().PeekScene()) {
             Engine().PopScene();
         }
+    }
+
+    // The scene's top-level objects from the first one named `first` up to the next one named
+    // `next` or the list's end; empty without one named `first`.
+    static std::vector<std::shared_ptr<quorl::GameObject>> ListPart(quorl::Scene& scene, const std::string& first,
+                                                                    const std::string& next) {
+        const auto& list = scene.Contents();
+        const auto named = [](const std::string& name) {
+            return [&name](const std::shared_ptr<quorl::GameObject>& object) {
+                return object && object->Name() == name;
+            };
+        };
+        const auto begin = std::find_if(list.begin(), list.end(), named(first));
+        const auto end = begin == list.end() ? list.end() : std::find_if(std::next(begin), list.end(), named(next));
+        return {begin, end};
     }
 
     // Bodies left by an earlier test would otherwise stay in the engine's one world.

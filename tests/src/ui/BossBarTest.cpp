@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "events/Events.h"
 #include "levelgen/RoomType.h"
+#include "scenes/LevelScene.h"
 
 #include "quorl/Engine.h"
 #include "quorl/EventBus.h"
@@ -27,9 +28,7 @@ class BossBarTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        MakeFloor(DEFAULT_SEED);
-        MakePlayer();
-        PushLevelLikeScene();
+        PushLevelScene(MakeFloor(DEFAULT_SEED));
         Frames(1);
         for (const char* part : {Title, Background, Filling}) {
             ASSERT_TRUE(Named(part)) << part;
