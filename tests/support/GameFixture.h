@@ -53,8 +53,8 @@ public:
 };
 
 // The world every game test starts from: the engine with an empty scene stack and an empty
-// physics world, both random sources fixed, no floor, no queued window events. Tests build what
-// they need on it with the helpers below and drive it frame by frame.
+// physics world, both random sources fixed, no run (no player, no floor), no queued window events.
+// Tests build what they need on it with the helpers below and drive it frame by frame.
 class GameFixture : public EngineFixture {
 protected:
     static constexpr unsigned DEFAULT_SEED = 20261219;
@@ -68,16 +68,14 @@ protected:
         ReleaseHeldKeys();
         ClearWorld();
         Seed(DEFAULT_SEED);
-        GameManager::Instance()->LevelData(levelgen::LevelData{});
-        ForgetPlayer();
+        GameManager::Instance()->ReleaseRun();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ReleaseHeldKeys();
         ClearWorld();
-        ForgetPlayer();
-        GameManager::Instance()->LevelData(levelgen::LevelData{});
+        GameManager::Instance()->ReleaseRun();
     }
 
     // Between the cases of a table: the world as the next test would find it, with the test's own
@@ -353,18 +351,6 @@ private:
             if (input->GetKey(key)) {
                 input->HandleKeyReleased(key);
             }
-        }
-    }
-
-    // A new run lets the game manager's player go; the run's scenes are popped again at once.
-    static void ForgetPlayer() {
-        if (!GameManager::Instance()->Player()) {
-            return;
-        }
-        const LogDiscard quiet;
-        GameManager::Instance()->CreateInitialLevel();
-        while (Engine().PeekScene()) {
-            Engine().PopScene();
         }
     }
 
