@@ -36,6 +36,8 @@ public:
     void InitializeGame();
     // The main loop ends after the current frame.
     void Shutdown();
+    // Lets go of scenes, player and floor while the engine that their components use still runs.
+    void ReleaseRun();
     // A new player holding the named weapon replaces the current one; the weapon joins the
     // current room's objects.
     void CreatePlayer(const std::string& weaponName);
@@ -54,9 +56,6 @@ public:
 
 private:
     GameManager();
-
-    // Lets go of scenes, player and floor while the engine that their components use still runs.
-    void ReleaseRun();
 
     static GameManager instance;
 

@@ -52,13 +52,21 @@ LevelScene::LevelScene(std::unique_ptr<persistence::SaveData> saveData)
     : minimap(GameManager::Instance()->LevelData()), level(saveData ? saveData->floor : 1),
       saveData(std::move(saveData)) {}
 
+LevelScene::LevelScene(levelgen::LevelData floor)
+    : minimap(GameManager::Instance()->LevelData()), level(floor.difficulty), readyFloor(std::move(floor)) {}
+
 void LevelScene::OnCreate() {
     GameManager& game = *GameManager::Instance();
-    levelgen::LevelGenerator generator =
-        floorSeed ? levelgen::LevelGenerator(LEVEL_SIZE, level, *floorSeed) : levelgen::LevelGenerator(LEVEL_SIZE, level);
-    levelgen::LevelData floor = generator.Generate();
-    levelgen::RoomPopulator(floor).PopulateRooms();
-    game.LevelData(std::move(floor));
+    if (readyFloor) {
+        game.LevelData(std::move(*readyFloor));
+        readyFloor.reset();
+    } else {
+        levelgen::LevelGenerator generator = floorSeed ? levelgen::LevelGenerator(LEVEL_SIZE, level, *floorSeed)
+                                                       : levelgen::LevelGenerator(LEVEL_SIZE, level);
+        levelgen::LevelData floor = generator.Generate();
+        levelgen::RoomPopulator(floor).PopulateRooms();
+        game.LevelData(std::move(floor));
+    }
 
     if (saveData) {
         game.CreatePlayer(saveData->weaponName);

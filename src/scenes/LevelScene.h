@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelgen/LevelData.h"
 #include "persistence/SaveData.h"
 #include "ui/HUD.h"
 #include "ui/Minimap.h"
@@ -11,13 +12,9 @@
 #include <memory>
 #include <optional>
 
-namespace levelgen {
-struct Room;
-}
-
-// The scene of one floor: generates the floor when pushed and shows one room of it at a time. Its
-// list is the camera, the shown room's objects (the player and its children last), the minimap's
-// objects and the HUD's objects.
+// The scene of one floor: generates the floor when pushed (unless given one) and shows one room of
+// it at a time. Its list is the camera, the shown room's objects (the player and its children
+// last), the minimap's objects and the HUD's objects.
 class LevelScene : public quorl::Scene, public quorl::IKeyListener {
 public:
     explicit LevelScene(int level);
@@ -25,6 +22,8 @@ public:
     LevelScene(int level, int floorSeed);
     // Continues a saved run on the saved floor.
     explicit LevelScene(std::unique_ptr<persistence::SaveData> saveData);
+    // Shows a floor made elsewhere, as it is, instead of making one; its difficulty is the level.
+    explicit LevelScene(levelgen::LevelData floor);
     ~LevelScene() override = default;
 
     void OnCreate() override;
@@ -54,4 +53,5 @@ private:
     int level;
     std::unique_ptr<persistence::SaveData> saveData;
     std::optional<int> floorSeed;
+    std::optional<levelgen::LevelData> readyFloor;
 };

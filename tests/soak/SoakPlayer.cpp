@@ -18,8 +18,10 @@
 #include "quorl/GameObject.h"
 
 #include <limits>
+#include <random>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,44 @@ const KeyCode WALKING_KEYS[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
 const KeyCode ATTACK_KEYS[] = {KeyCode::UP, KeyCode::DOWN, KeyCode::LEFT, KeyCode::RIGHT};
 
 const Point SAVE_SLOTS[] = {{245, 390}, {640, 390}, {1035, 390}};
+
+// What the player does on a floor when nothing more pressing is due, and how often (out of 100).
+enum class FloorMove {
+    Door, Wander, AtEnemies, AmongEnemies, ClearRoom, ToBoss, NextFloor, OtherWeapon, Bomb, Pause, Speed, Idle
+};
+const std::pair<int, FloorMove> FLOOR_MOVES[] = {
+    {34, FloorMove::Door},         // through an open door, when the room has one
+    {18, FloorMove::Wander},       // wander and fight
+    {10, FloorMove::AtEnemies},    // at the enemies
+    {2, FloorMove::AmongEnemies},  // stand among them until something happens, death most of all
+    {12, FloorMove::ClearRoom},    // clear the room (F2)
+    {7, FloorMove::ToBoss},        // to the boss (F1)
+    {3, FloorMove::NextFloor},     // the next floor (F4)
+    {2, FloorMove::OtherWeapon},   // another weapon (F3)
+    {4, FloorMove::Bomb},          // a bomb
+    {3, FloorMove::Pause},         // pause
+    {2, FloorMove::Speed},         // game speed
+    {3, FloorMove::Idle},          // idle
+};
+
+int TotalWeight() {
+    int total = 0;
+    for (const auto& entry : FLOOR_MOVES) {
+        total += entry.first;
+    }
+    return total;
+}
+
+// The move whose share of the weights holds `roll`, a number from 1 to their total.
+FloorMove MoveAt(int roll) {
+    for (const auto& [weight, move] : FLOOR_MOVES) {
+        if (roll <= weight) {
+            return move;
+        }
+        roll -= weight;
+    }
+    return FloorMove::Idle;
+}
 
 template <typename Scene>
 bool Is(const std::shared_ptr<quorl::Scene>& scene) {
@@ -249,15 +289,17 @@ SoakPlayer::Intent SoakPlayer::ChooseOnFloor() {
         bossJustCalled = true;
         return next;
     }
-    const int roll = Between(1, 100);
-    if (roll <= 34) { // through an open door, when the room has one
+    // One roll over the weights, so that a seed gives the same moves as it always did.
+    switch (MoveAt(Between(1, TotalWeight()))) {
+    case FloorMove::Door:
         next.goal = Goal::Door;
         next.frames = Between(60, 250);
         door = PickDoor(random);
         if (Chance(0.5)) {
             next.keys.insert(ATTACK_KEYS[Between(0, 3)]);
         }
-    } else if (roll <= 52) { // wander and fight
+        break;
+    case FloorMove::Wander:
         next.frames = Between(10, 80);
         for (const KeyCode key : WALKING_KEYS) {
             if (Chance(0.3)) {
@@ -267,38 +309,50 @@ SoakPlayer::Intent SoakPlayer::ChooseOnFloor() {
         if (Chance(0.6)) {
             next.keys.insert(ATTACK_KEYS[Between(0, 3)]);
         }
-    } else if (roll <= 62) { // at the enemies
+        break;
+    case FloorMove::AtEnemies:
         next.goal = Goal::Enemy;
         next.frames = Between(60, 200);
         next.keys.insert(ATTACK_KEYS[Between(0, 3)]);
-    } else if (roll <= 64) { // stand among them until something happens, death most of all
+        break;
+    case FloorMove::AmongEnemies:
         next.goal = Goal::Enemy;
         next.frames = Between(400, 1000);
-    } else if (roll <= 76) { // clear the room (F2)
+        break;
+    case FloorMove::ClearRoom:
         next.keys = {KeyCode::F2};
         next.frames = Between(2, 6);
-    } else if (roll <= 83) { // to the boss (F1)
+        break;
+    case FloorMove::ToBoss:
         next.keys = {KeyCode::F1};
         next.frames = Between(2, 6);
         bossJustCalled = true;
-    } else if (roll <= 86) { // the next floor (F4)
+        break;
+    case FloorMove::NextFloor:
         next.keys = {KeyCode::F4};
         next.frames = Between(2, 6);
-    } else if (roll <= 88) { // another weapon (F3)
+        break;
+    case FloorMove::OtherWeapon:
         next.keys = {KeyCode::F3};
         next.frames = Between(2, 6);
-    } else if (roll <= 92) { // a bomb
+        break;
+    case FloorMove::Bomb:
         next.keys = {KeyCode::SPACE};
         next.frames = Between(2, 20);
-    } else if (roll <= 95) { // pause
+        break;
+    case FloorMove::Pause:
         next.keys = {KeyCode::ESCAPE};
         next.frames = Between(2, 8);
-    } else if (roll <= 97) { // game speed
+        break;
+    case FloorMove::Speed: {
         const KeyCode speeds[] = {KeyCode::PAGEUP, KeyCode::PAGEDOWN, KeyCode::HOME};
         next.keys = {speeds[Between(0, 2)]};
         next.frames = Between(2, 6);
-    } else { // idle
+        break;
+    }
+    case FloorMove::Idle:
         next.frames = Between(10, 100);
+        break;
     }
     return next;
 }

@@ -139,18 +139,6 @@ protected:
         return SpawnWielder(ui::tags::Player, position, components, weapon);
     }
 
-    // The first object of the top scene with that name, or null.
-    static std::shared_ptr<quorl::GameObject> Named(const std::string& name) { return quorl::GameObject::Find(name); }
-    static std::vector<std::shared_ptr<quorl::GameObject>> AllNamed(const std::string& name) {
-        std::vector<std::shared_ptr<quorl::GameObject>> found;
-        for (const auto& object : Engine().PeekScene()->Contents()) {
-            if (object && object->Name() == name) {
-                found.push_back(object);
-            }
-        }
-        return found;
-    }
-
     // Those of the last player spawned.
     std::shared_ptr<CharacterStatsComponent> playerStats;
     std::shared_ptr<quorl::Animator> playerAnimator;

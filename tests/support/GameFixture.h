@@ -2,7 +2,6 @@
 
 #include "EngineFixture.h"
 #include "InputEvents.h"
-#include "LevelLikeScene.h"
 #include "PhysicsFixture.h"
 #include "Recorders.h"
 
@@ -32,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,12 +53,14 @@ public:
 };
 
 // The world every game test starts from: the engine with an empty scene stack and an empty
-// physics world, both random sources fixed, no floor, no queued window events. Tests build what
-// they need on it with the helpers below and drive it frame by frame.
+// physics world, both random sources fixed, no run (no player, no floor), no queued window events.
+// Tests build what they need on it with the helpers below and drive it frame by frame.
 class GameFixture : public EngineFixture {
 protected:
     static constexpr unsigned DEFAULT_SEED = 20261219;
     static constexpr double FRAME = 1.0 / 144.0;
+    // A frame length that is a binary fraction: timers add up exactly, half a second is 32 frames.
+    static constexpr double EXACT_FRAME = 1.0 / 64.0;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -66,16 +68,21 @@ protected:
         ReleaseHeldKeys();
         ClearWorld();
         Seed(DEFAULT_SEED);
-        GameManager::Instance()->LevelData(levelgen::LevelData{});
-        ForgetPlayer();
+        GameManager::Instance()->ReleaseRun();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DropPendingEvents();
         ReleaseHeldKeys();
         ClearWorld();
-        ForgetPlayer();
-        GameManager::Instance()->LevelData(levelgen::LevelData{});
+        GameManager::Instance()->ReleaseRun();
+    }
+
+    // Between the cases of a table: the world as the next test would find it, with the test's own
+    // fixture set up again.
+    void StartAfresh() {
+        TearDown();
+        SetUp();
     }
 
     // Fixes the C library's rand and the game's RandomHelper alike.
@@ -236,13 +243,6 @@ protected:
         return count;
     }
 
-    // A scene that shows the current floor with the HUD and the minimap, pushed on top.
-    std::shared_ptr<LevelLikeScene> PushLevelLikeScene() {
-        auto scene = std::make_shared<LevelLikeScene>();
-        Engine().PushScene(scene);
-        return scene;
-    }
-
     // The game's own level scene pushed on top: a generated, populated floor, the player (made
     // when there is none), HUD, camera and minimap, the start room shown. No transition before it.
     std::shared_ptr<LevelScene> PushLevelScene(int level = 1) {
@@ -255,6 +255,21 @@ protected:
         auto scene = std::make_shared<LevelScene>(std::make_unique<persistence::SaveData>(save));
         Engine().PushScene(scene);
         return scene;
+    }
+    // The same showing `floor` as it is (from MakeFloor, say: rooms laid out, not populated).
+    std::shared_ptr<LevelScene> PushLevelScene(levelgen::LevelData floor) {
+        auto scene = std::make_shared<LevelScene>(std::move(floor));
+        Engine().PushScene(scene);
+        return scene;
+    }
+    // A level scene's list holds the camera, the shown room's objects, then the minimap's and the
+    // HUD's objects (the minimap's last once a cleared room has rebuilt it). These read those two
+    // parts, each found by the name of its first object: the minimap's camera, the HUD's container.
+    static std::vector<std::shared_ptr<quorl::GameObject>> MinimapPart(quorl::Scene& scene) {
+        return ListPart(scene, "Minimap", "HUDContainer");
+    }
+    static std::vector<std::shared_ptr<quorl::GameObject>> HudPart(quorl::Scene& scene) {
+        return ListPart(scene, "HUDContainer", "Minimap");
     }
 
     // Key and mouse input reaches the engine at the next frame's input step.
@@ -311,6 +326,18 @@ protected:
         GameManager::Instance()->LevelData(floor);
         return room;
     }
+    // The first top-level object of the scene on top with that name, active or not; null when none.
+    static std::shared_ptr<quorl::GameObject> Named(const std::string& name) { return quorl::GameObject::Find(name); }
+    static std::vector<std::shared_ptr<quorl::GameObject>> AllNamed(const std::string& name) {
+        std::vector<std::shared_ptr<quorl::GameObject>> found;
+        for (const auto& object : Engine().PeekScene()->Contents()) {
+            if (object && object->Name() == name) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+
     // How many entries of the object the current room's list and the top scene's list hold.
     static int RoomEntries(const std::shared_ptr<quorl::GameObject>& object) {
         const auto& objects = GameManager::Instance()->LevelData().currentRoom->gameObjects;
@@ -333,16 +360,19 @@ private:
         }
     }
 
-    // A new run lets the game manager's player go; the run's scenes are popped again at once.
-    static void ForgetPlayer() {
-        if (!GameManager::Instance()->Player()) {
-            return;
-        }
-        const LogDiscard quiet;
-        GameManager::Instance()->CreateInitialLevel();
-        while (Engine().PeekScene()) {
-            Engine().PopScene();
-        }
+    // The scene's top-level objects from the first one named `first` up to the next one named
+    // `next` or the list's end; empty without one named `first`.
+    static std::vector<std::shared_ptr<quorl::GameObject>> ListPart(quorl::Scene& scene, const std::string& first,
+                                                                    const std::string& next) {
+        const auto& list = scene.Contents();
+        const auto named = [](const std::string& name) {
+            return [&name](const std::shared_ptr<quorl::GameObject>& object) {
+                return object && object->Name() == name;
+            };
+        };
+        const auto begin = std::find_if(list.begin(), list.end(), named(first));
+        const auto end = begin == list.end() ? list.end() : std::find_if(std::next(begin), list.end(), named(next));
+        return {begin, end};
     }
 
     // Bodies left by an earlier test would otherwise stay in the engine's one world.

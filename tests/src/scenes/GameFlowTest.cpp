@@ -1,18 +1,15 @@
 #include "GameFixture.h"
 #include "LogCapture.h"
 #include "SavesFolder.h"
+#include "SceneKinds.h"
 #include "SceneWaits.h"
 
 #include "GameManager.h"
 #include "commands/GameBehaviour.h"
 #include "persistence/UISaveSlot.h"
-#include "scenes/ChooseSaveScene.h"
 #include "scenes/GameOverScene.h"
-#include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelScene.h"
-#include "scenes/LevelTransitionScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/PauseScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "scripts/WeaponStatsComponent.h"
@@ -21,7 +18,6 @@
 #include "quorl/BoxCollider.h"
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
-#include "quorl/Scene.h"
 #include "quorl/Text.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +25,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
 
 using quorl::Input::KeyCode;
-using SceneKinds = std::vector<std::string>;
+using testsupport::Kinds;
+using testsupport::SceneKinds;
 
 // The game as a player plays it: every step a click or a key on the real scenes.
 class GameFlowTest : public testsupport::GameFixture {
@@ -44,27 +40,6 @@ protected:
 
     // The frames of the waits (announcements, the ghost's) are long: nobody acts in them.
     static constexpr double WAIT_FRAME = 1.0 / 20.0;
-
-    // The scene kinds on the stack, bottom first, with the floor of a transition or level scene.
-    static SceneKinds Kinds() {
-        SceneKinds kinds;
-        for (const auto& scene : Stack()) {
-            const quorl::Scene& held = *scene;
-            if (const auto transition = std::dynamic_pointer_cast<LevelTransitionScene>(scene)) {
-                kinds.push_back("transition " + std::to_string(transition->Level()));
-            } else if (const auto level = std::dynamic_pointer_cast<LevelScene>(scene)) {
-                kinds.push_back("floor " + std::to_string(level->Level()));
-            } else {
-                kinds.push_back(std::dynamic_pointer_cast<MainMenuScene>(scene)          ? "menu"
-                                : std::dynamic_pointer_cast<ChooseSaveScene>(scene)      ? "saves"
-                                : std::dynamic_pointer_cast<PauseScene>(scene)           ? "pause"
-                                : std::dynamic_pointer_cast<GameOverScene>(scene)        ? "game over"
-                                : std::dynamic_pointer_cast<LevelCompleteScene>(scene)   ? "complete"
-                                                                                         : typeid(held).name());
-            }
-        }
-        return kinds;
-    }
 
     // The lines slot 0 shows on the save choice on top.
     static std::vector<std::string> SlotZeroLines() {

@@ -1,11 +1,11 @@
 #include "GameFixture.h"
 #include "LogCapture.h"
 #include "SavesFolder.h"
+#include "SceneKinds.h"
 #include "SceneWaits.h"
 
 #include "GameManager.h"
 #include "SceneManager.h"
-#include "scenes/ChooseSaveScene.h"
 #include "scenes/GameOverScene.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelScene.h"
@@ -21,12 +21,12 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace {
 
-using SceneKinds = std::vector<std::string>;
+using testsupport::Kinds;
+using testsupport::SceneKinds;
 
 // Runs as the player starts them: main menu, save choice, a slot, the transition, the floor.
 class LevelSequenceTest : public testsupport::GameFixture {
@@ -46,22 +46,6 @@ protected:
         Game().GetSceneManager().PushScene(std::make_shared<LevelCompleteScene>());
     }
 
-    // The scene kinds on the stack, bottom first.
-    static std::vector<std::string> Kinds() {
-        std::vector<std::string> kinds;
-        for (const auto& scene : Stack()) {
-            const quorl::Scene& held = *scene;
-            kinds.push_back(std::dynamic_pointer_cast<MainMenuScene>(scene)          ? "menu"
-                            : std::dynamic_pointer_cast<ChooseSaveScene>(scene)      ? "saves"
-                            : std::dynamic_pointer_cast<LevelTransitionScene>(scene) ? "transition"
-                            : std::dynamic_pointer_cast<LevelScene>(scene)           ? "level"
-                            : std::dynamic_pointer_cast<PauseScene>(scene)           ? "pause"
-                            : std::dynamic_pointer_cast<GameOverScene>(scene)        ? "game over"
-                            : std::dynamic_pointer_cast<LevelCompleteScene>(scene)   ? "complete"
-                                                                                     : typeid(held).name());
-        }
-        return kinds;
-    }
     static int FloorOnTop() {
         if (const auto transition = TopAs<LevelTransitionScene>()) {
             return transition->Level();
@@ -92,7 +76,7 @@ TEST_F(LevelSequenceTest, TheNextFloorReplacesTheFloorSceneWhereverItIsLeftFrom)
         entry.prepare();
         testsupport::LogCapture capture;
         Game().CreateNextLevel();
-        EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "transition"}));
+        EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "transition 2"}));
         EXPECT_EQ(FloorOnTop(), 2);
         EXPECT_EQ(capture.Count("Going to floor: 2"), 1);
         ASSERT_GE(testsupport::FramesUntilTop<LevelScene>(2.0), 0);
@@ -115,12 +99,12 @@ TEST_F(LevelSequenceTest, WithoutAFloorToLeaveOrALivingPlayerTheNextFloorDoesNot
     Game().CreateNextLevel();
     EXPECT_EQ(FloorOnTop(), 2);
     Game().CreateNextLevel(); // during the transition: no floor is being played
-    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "transition"}));
+    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "transition 2"}));
 
     ASSERT_GE(testsupport::FramesUntilTop<LevelScene>(2.0), 0);
     Game().Player()->GetComponent<CharacterStatsComponent>()->hp = 0; // the death wait
     Game().CreateNextLevel();
-    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "level"}));
+    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "floor 2"}));
     EXPECT_EQ(FloorOnTop(), 2);
     EXPECT_EQ(capture.Count("Going to floor"), 1);
 }
@@ -132,7 +116,7 @@ TEST_F(LevelSequenceTest, RestartsAfterDeathsDoNotPileUpGameOverScreens) {
         Game().GetSceneManager().PopScene();
         Game().GetSceneManager().PushScene(std::make_shared<GameOverScene>());
         Click({640, 204});
-        EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "transition"}));
+        EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "transition 1"}));
         EXPECT_EQ(FloorOnTop(), 1);
         EXPECT_FALSE(Game().Player()) << "a new run makes a new player";
         ASSERT_GE(testsupport::FramesUntilTop<LevelScene>(2.0), 0);
@@ -144,7 +128,7 @@ TEST_F(LevelSequenceTest, EscapePausesTheFloorAndContinuingBringsItsMusicBack) {
     StartRun();
     const int floorVolume = Mix_VolumeMusic(-1);
     Tap(quorl::Input::KeyCode::ESCAPE);
-    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "level", "pause"}));
+    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "floor 1", "pause"}));
     EXPECT_EQ(Mix_VolumeMusic(-1), 25) << "the pause track";
     Press(quorl::Input::KeyCode::ESCAPE);
     Frames(1);
@@ -154,13 +138,13 @@ TEST_F(LevelSequenceTest, EscapePausesTheFloorAndContinuingBringsItsMusicBack) {
     }
     Release(quorl::Input::KeyCode::ESCAPE);
     Frames(1);
-    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "level"}));
+    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "floor 1"}));
     EXPECT_EQ(Mix_VolumeMusic(-1), floorVolume);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 
     Tap(quorl::Input::KeyCode::ESCAPE);
     Click({640, 236});
-    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "level"}));
+    EXPECT_EQ(Kinds(), (SceneKinds{"menu", "saves", "floor 1"}));
     EXPECT_EQ(Mix_VolumeMusic(-1), floorVolume);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
 }

@@ -46,21 +46,22 @@ TEST_F(LevelTransitionSceneTest, ShowsTheLevelWithTheTwoWalkersAndTheTimer) {
         }
         EXPECT_EQ(names, (std::vector<std::string>{"camera", "Level transition text", "Morvek", "Bone", "Tamblo",
                                                    "Time script"}));
-        const auto text = std::dynamic_pointer_cast<quorl::Text>(transition->Contents()[1]);
+        const auto text = std::dynamic_pointer_cast<quorl::Text>(Named("Level transition text"));
         ASSERT_TRUE(text);
         EXPECT_EQ(text->Content(), "Going to level " + std::to_string(level));
-        const auto& morvek = transition->Contents()[2];
+        const auto morvek = Named("Morvek");
         ASSERT_EQ(morvek->Children().size(), 1u);
-        EXPECT_EQ(morvek->Children()[0], transition->Contents()[3]);
+        EXPECT_EQ(morvek->Children()[0], Named("Bone"));
         Engine().PopScene();
     }
 }
 
 TEST_F(LevelTransitionSceneTest, TheWalkersCrossTheWindowWithThePlayerBehindAndTheBoneCarried) {
-    const auto transition = Push(3);
-    const auto morvek = transition->Contents()[2];
-    const auto bone = transition->Contents()[3];
-    const auto tamblo = transition->Contents()[4];
+    Push(3);
+    const auto morvek = Named("Morvek");
+    const auto bone = Named("Bone");
+    const auto tamblo = Named("Tamblo");
+    ASSERT_TRUE(morvek && bone && tamblo);
     Frames(240); // the screen ends at the 246th
     EXPECT_GT(morvek->RelativePosition().x, 1280.0);
     EXPECT_GT(tamblo->RelativePosition().x, 1280.0);

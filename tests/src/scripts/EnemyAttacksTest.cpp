@@ -25,8 +25,6 @@ namespace {
 
 class EnemyAttacksTest : public testsupport::CombatFixture {
 protected:
-    static constexpr double EXACT_FRAME = 1.0 / 64.0;
-
     void SetUp() override {
         CombatFixture::SetUp();
         room = MakeCurrentRoom();
@@ -115,8 +113,7 @@ TEST_F(EnemyAttacksTest, FireballsAimAtThePlayersFeetAndAreTurnedThatWay) {
         EXPECT_NEAR(flight->Direction().x, c.aim.x, 1e-12);
         EXPECT_NEAR(flight->Direction().y, c.aim.y, 1e-12);
         EXPECT_NEAR(fireballs.front()->Transform().rotation, c.rotation, 1e-9);
-        room->gameObjects.erase(std::find(room->gameObjects.begin(), room->gameObjects.end(), fireballs.front()));
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 

@@ -23,8 +23,6 @@ namespace {
 // body, so their distance to the player stays as placed and every frame's force can be read exactly.
 class EnemyMovementTest : public testsupport::CombatFixture {
 protected:
-    static constexpr double EXACT_FRAME = 1.0 / 64.0; // the start delays of 0.5 s end after 32 frames
-
     void SetUp() override {
         CombatFixture::SetUp();
         MakeCurrentRoom();
@@ -70,7 +68,7 @@ TEST_F(EnemyMovementTest, TheBossWaitsThenChasesWithAForceThatShrinksOnlyNearThe
         {{-400, 0}, {-150, 0}, true},
     };
     player->Transform().position = cases.front().player;
-    Frames(32, EXACT_FRAME);
+    Frames(32, EXACT_FRAME); // the start delay of 0.5 s
     for (const auto& force : probe->forces) {
         EXPECT_EQ(force.x, 0.0);
         EXPECT_EQ(force.y, 0.0);
@@ -162,8 +160,7 @@ TEST_F(SlimeTest, AHopGivesTheSameImpulseAtTimeScalesOneAndTwo) {
         Frames(1, EXACT_FRAME);
         speeds.push_back(body->Transform().position.x - before);
         impulses.push_back(probe->Last().x * scale);
-        Engine().PeekScene()->Contents().clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
     EXPECT_GT(impulses[0], 1900.0);
     EXPECT_NEAR(impulses[0], impulses[1], 1e-9);

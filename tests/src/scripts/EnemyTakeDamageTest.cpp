@@ -14,13 +14,12 @@
 
 namespace {
 
-constexpr double SIXTY_FOURTH = 1.0 / 64.0; // exact in binary, so half a second is exactly 32 frames
-
 class EnemyTakeDamageTest : public testsupport::CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
         room = MakeCurrentRoom();
+        bossEvents.clear();
         bossEventsId = Engine().EventBus()->Register<events::BossDamageEvent>(
             [this](const events::BossDamageEvent& event) { bossEvents.push_back(event); });
     }
@@ -110,9 +109,7 @@ TEST_F(EnemyTakeDamageTest, ASlashOrABlastHitsEachEnemyInItOnce) {
         for (const auto& knight : knights) {
             EXPECT_DOUBLE_EQ(Hp(knight), 3.0 - c.damage);
         }
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 
@@ -126,20 +123,18 @@ TEST_F(EnemyTakeDamageTest, ALastingContactHitsEveryHalfSecondOfScaledTime) {
         quorl::Time::TimeScale(c.timeScale);
         const auto knight = SpawnKnight({0.0, 0.0}, 100.0);
         SpawnHazard(ui::tags::Neutral, {0.0, 0.0}, 0.5);
-        EXPECT_EQ(HitFrames(knight, 70, SIXTY_FOURTH), c.frames);
+        EXPECT_EQ(HitFrames(knight, 70, EXACT_FRAME), c.frames);
         EXPECT_DOUBLE_EQ(Hp(knight), 100.0 - 0.5 * static_cast<double>(c.frames.size()));
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 
 TEST_F(EnemyTakeDamageTest, EachAttackingColliderHasItsOwnCooldown) {
     const auto knight = SpawnKnight({0.0, 0.0}, 100.0);
     SpawnHazard(ui::tags::PlayerAttack, {0.0, 0.0}, 1.0);
-    Frames(16, SIXTY_FOURTH);
+    Frames(16, EXACT_FRAME);
     SpawnHazard(ui::tags::PlayerProjectile, {0.0, 0.0}, 2.0);
-    EXPECT_EQ(HitFrames(knight, 20, SIXTY_FOURTH), (std::vector<int>{1, 17}));
+    EXPECT_EQ(HitFrames(knight, 20, EXACT_FRAME), (std::vector<int>{1, 17}));
     EXPECT_DOUBLE_EQ(Hp(knight), 100.0 - 1.0 - 2.0 - 1.0);
 }
 
@@ -186,18 +181,16 @@ TEST_F(EnemyTakeDamageTest, DamageComesFromTheAttackersWeaponTimesItsAttackDamag
         Frames(1);
         EXPECT_DOUBLE_EQ(Hp(knight), 10.0 - c.lost);
         EXPECT_EQ(Numbers().size(), c.lost > 0.0 ? 1u : 0u);
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 
 TEST_F(EnemyTakeDamageTest, AHarmlessHazardStillStartsItsCooldown) {
     const auto knight = SpawnKnight({0.0, 0.0}, 10.0);
     const auto spike = SpawnHazard(ui::tags::Neutral, {0.0, 0.0}, 0.0);
-    Frames(1, SIXTY_FOURTH);
+    Frames(1, EXACT_FRAME);
     spike->GetComponent<WeaponStatsComponent>()->damage = 0.5; // armed
-    EXPECT_EQ(HitFrames(knight, 40, SIXTY_FOURTH), std::vector<int>{32});
+    EXPECT_EQ(HitFrames(knight, 40, EXACT_FRAME), std::vector<int>{32});
 }
 
 TEST_F(EnemyTakeDamageTest, AKillingHitRemovesTheEnemyAndItsSwordFromRoomAndScene) {
@@ -228,7 +221,6 @@ TEST_F(EnemyTakeDamageTest, TheBossTellsTheBossBarEachHit) {
     } cases[] = {{15.0, {{15.0, 14.0}}, false}, {0.5, {{0.5, -0.5}}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("boss at " + std::to_string(c.hp));
-        bossEvents.clear();
         const auto boss = SpawnWielder(ui::tags::Boss, {0.0, 0.0},
                                        {Stats(c.hp, 1.0, 150.0, 1.0, true), Body(),
                                         std::make_shared<quorl::BoxCollider>(55.0, 85.0, false, 0.0, 36.0, true),
@@ -240,9 +232,7 @@ TEST_F(EnemyTakeDamageTest, TheBossTellsTheBossBarEachHit) {
         EXPECT_DOUBLE_EQ(bossEvents[0].currentHp, c.events[0].second);
         EXPECT_EQ(SceneEntries(boss), c.dies ? 0 : 1);
         EXPECT_EQ(RoomEntries(boss), c.dies ? 0 : 1);
-        Engine().PeekScene()->Contents().clear();
-        room->gameObjects.clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 

@@ -83,7 +83,6 @@ TEST_F(PickupWeaponTest, TheCooldownEndsInThe145thUpdateAtScale1AndThe73rdAtScal
     for (const auto& c : cases) {
         SCOPED_TRACE("time scale " + std::to_string(c.timeScale));
         quorl::Time::TimeScale(c.timeScale);
-        pickup = std::make_shared<PickupWeapon>();
         player = SpawnPlayer({0.0, 0.0}, {pickup}, weapons::CreateWeapon("Katana"));
         FloorWeapon("Sword", {0.0, 20.0});
         Frames(1); // the swap comes after this frame's updates
@@ -92,8 +91,7 @@ TEST_F(PickupWeaponTest, TheCooldownEndsInThe145thUpdateAtScale1AndThe73rdAtScal
         EXPECT_TRUE(pickup->OnCooldown());
         Frames(1);
         EXPECT_FALSE(pickup->OnCooldown());
-        Engine().PeekScene()->Contents().clear();
-        Physics().ResetWorld();
+        StartAfresh();
     }
 }
 

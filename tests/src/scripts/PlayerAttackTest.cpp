@@ -98,15 +98,12 @@ TEST_F(PlayerAttackTest, CooldownIsOneOverBothAttackSpeedsInScaledTime) {
         SCOPED_TRACE("weapon speed " + std::to_string(c.weaponSpeed) + " at time scale " +
                      std::to_string(c.timeScale));
         quorl::Time::TimeScale(c.timeScale);
-        attack = std::make_shared<PlayerAttack>();
         const auto weapon = Recorder(c.weaponSpeed);
         SpawnPlayer({0.0, 0.0}, {attack}, weapon);
         Press(Key::RIGHT);
         EXPECT_EQ(AttackFrames(weapon, 90), c.frames);
         EXPECT_DOUBLE_EQ(attack->Cooldown(), 1.0 / c.weaponSpeed);
-        Release(Key::RIGHT);
-        Frames(1);
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 

@@ -89,8 +89,7 @@ TEST_F(PlayerTakeDamageTest, DamageByWhatTheAttackerCarriesAndItsTag) {
         const auto attacker = Attacker(test.tag, components);
         player->GetComponent<PlayerTakeDamage>()->OnTriggerStay2D(attacker);
         EXPECT_DOUBLE_EQ(Hp(player), 5.0 - test.damage);
-        TearDown();
-        SetUp();
+        StartAfresh();
     }
 }
 
@@ -166,8 +165,7 @@ TEST_F(PlayerTakeDamageTest, DeathTurnsTheGhostShowsTheOverlayAndGameOverFollows
         // A fresh player with the starting weapon waits for the next run.
         EXPECT_NE(GameManager::Instance()->Player(), player);
         EXPECT_DOUBLE_EQ(Hp(GameManager::Instance()->Player()), 5.0);
-        TearDown();
-        SetUp();
+        StartAfresh();
     }
 }
 

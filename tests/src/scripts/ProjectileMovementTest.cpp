@@ -79,7 +79,7 @@ TEST_F(ProjectileMovementTest, PushesAlongItsDirectionEveryFrameADiagonalShorten
             EXPECT_NEAR(force.x, c.force.x, 1e-9);
             EXPECT_NEAR(force.y, c.force.y, 1e-9);
         }
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 

@@ -23,8 +23,6 @@ namespace {
 // Start-room traps and plates in a shown room with the real physics; Tamblo or a crate presses.
 class SpikeTrapTest : public testsupport::GameFixture {
 protected:
-    static constexpr double EXACT_FRAME = 1.0 / 64.0; // a binary fraction: the timers add up exactly
-
     void SetUp() override {
         GameFixture::SetUp();
         startRoom = ShowRoom(levelgen::RoomType::Start);

@@ -31,8 +31,6 @@ using quorl::Input::KeyCode;
 // Tamblo throws his bombs in a shown room with the real physics.
 class TennisBallTest : public testsupport::GameFixture {
 protected:
-    static constexpr double EXACT_FRAME = 1.0 / 64.0;
-
     void SetUp() override {
         GameFixture::SetUp();
         room = ShowRoom();

@@ -45,9 +45,9 @@ TEST_F(GameFixtureTest, StackReadsBottomFirstAndKeysReachInput) {
 
 TEST_F(GameFixtureTest, FramesGiveScriptsTheFrameTimeFromTheFirstFrame) {
     PushTestScene();
-    Frames(1, 1.0 / 64.0);
-    EXPECT_DOUBLE_EQ(quorl::Time::DeltaTime(), 1.0 / 64.0);
-    EXPECT_EQ(FramesFor(0.5, 1.0 / 64.0), 32);
+    Frames(1, EXACT_FRAME);
+    EXPECT_DOUBLE_EQ(quorl::Time::DeltaTime(), EXACT_FRAME);
+    EXPECT_EQ(FramesFor(0.5, EXACT_FRAME), 32);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Constants.h"
 #include "events/Events.h"
 #include "levelgen/RoomType.h"
+#include "scenes/LevelScene.h"
 #include "scripts/RoomTypeVisiblitySwitch.h"
 
 #include "quorl/Engine.h"
@@ -19,20 +20,23 @@
 
 namespace {
 
-enum BossBar : std::size_t { Title = 20, Background = 21, Filling = 22 };
+// The boss bar's parts, by the names the HUD gives them.
+constexpr char Title[] = "BossBarTitle";
+constexpr char Background[] = "bossHpBar";
+constexpr char Filling[] = "bossHpBarValue";
 
 class BossBarTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        MakeFloor(DEFAULT_SEED);
-        MakePlayer();
-        scene = PushLevelLikeScene();
+        PushLevelScene(MakeFloor(DEFAULT_SEED));
         Frames(1);
+        for (const char* part : {Title, Background, Filling}) {
+            ASSERT_TRUE(Named(part)) << part;
+        }
     }
 
-    std::shared_ptr<quorl::GameObject> Part(BossBar part) const { return scene->hud.Contents().at(part); }
-    std::shared_ptr<quorl::Sprite> FillingSprite() const { return Part(Filling)->GetComponent<quorl::Sprite>(); }
+    static std::shared_ptr<quorl::Sprite> FillingSprite() { return Named(Filling)->GetComponent<quorl::Sprite>(); }
 
     static void Hit(double previousHp, double currentHp) {
         quorl::Engine::Instance().EventBus()->Dispatch(events::BossDamageEvent{previousHp, currentHp});
@@ -40,19 +44,17 @@ protected:
     static void Enter(const std::shared_ptr<levelgen::Room>& room) {
         quorl::Engine::Instance().EventBus()->Dispatch(events::GoToRoomEvent{room, {0.0, 208.0}});
     }
-    bool Shown() const { return Part(Title)->Active() && Part(Background)->Active() && Part(Filling)->Active(); }
-    bool Hidden() const { return !Part(Title)->Active() && !Part(Background)->Active() && !Part(Filling)->Active(); }
-
-    std::shared_ptr<testsupport::LevelLikeScene> scene;
+    static bool Shown() { return Named(Title)->Active() && Named(Background)->Active() && Named(Filling)->Active(); }
+    static bool Hidden() { return !Named(Title)->Active() && !Named(Background)->Active() && !Named(Filling)->Active(); }
 };
 
 TEST_F(BossBarTest, TitleAndBarStandAtTheTopCentre) {
-    const auto title = std::dynamic_pointer_cast<quorl::Text>(Part(Title));
+    const auto title = std::dynamic_pointer_cast<quorl::Text>(Named(Title));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->Content(), "Koning Morvek Dral");
     EXPECT_EQ(title->Transform().position.x + title->Width() / 2.0, 640.0);
-    EXPECT_EQ(Part(Background)->Transform().position.x, 640.0);
-    EXPECT_EQ(Part(Filling)->Transform().position.y, 40.0);
+    EXPECT_EQ(Named(Background)->Transform().position.x, 640.0);
+    EXPECT_EQ(Named(Filling)->Transform().position.y, 40.0);
     EXPECT_EQ(FillingSprite()->CutoffWidth(), quorl::Sprite::NO_CUTOFF) << "the picture's own width before a hit";
 }
 
@@ -74,14 +76,12 @@ TEST_F(BossBarTest, HitsShrinkTheFillingFromTheRightWithinItsWidth) {
         {"a hit that costs nothing", {{100, 100}}, 380.0, 640.0},
     };
     for (const Case& entry : cases) {
-        Engine().PopScene();
-        scene = PushLevelLikeScene();
-        Frames(1);
         for (const auto& [previous, current] : entry.hits) {
             Hit(previous, current);
         }
         EXPECT_DOUBLE_EQ(FillingSprite()->CutoffWidth(), entry.width) << entry.what;
-        EXPECT_DOUBLE_EQ(Part(Filling)->Transform().position.x, entry.x) << entry.what;
+        EXPECT_DOUBLE_EQ(Named(Filling)->Transform().position.x, entry.x) << entry.what;
+        StartAfresh();
     }
 }
 
@@ -99,13 +99,13 @@ TEST_F(BossBarTest, ShownOnlyInTheBossRoom) {
 }
 
 TEST_F(BossBarTest, ASwitchActivatedTwiceHearsNothingOnceDeactivated) {
-    const auto title = Part(Title)->GetComponent<RoomTypeVisiblitySwitch>();
+    const auto title = Named(Title)->GetComponent<RoomTypeVisiblitySwitch>();
     ASSERT_TRUE(title);
     title->OnActivate();
     title->OnDeactivate();
     Enter(GameManager::Instance()->LevelData().bossRoom);
-    EXPECT_FALSE(Part(Title)->Active());
-    EXPECT_TRUE(Part(Background)->Active()) << "the other parts still listen";
+    EXPECT_FALSE(Named(Title)->Active());
+    EXPECT_TRUE(Named(Background)->Active()) << "the other parts still listen";
 }
 
 TEST_F(BossBarTest, PauseKeepsTheScaleAndMissesTheHitsMadeMeanwhile) {

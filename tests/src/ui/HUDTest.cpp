@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 
 #include "events/Events.h"
+#include "scenes/LevelScene.h"
 #include "ui/HUD.h"
 #include "ui/HUDStat.h"
 
@@ -12,6 +13,7 @@
 #include "quorl/Text.h"
 
 #include <locale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,17 +26,17 @@ enum Row : std::size_t { HpValue = 6, SpeedValue = 9, DamageValue = 12, AttackSp
 
 class HUDTest : public testsupport::GameFixture {
 protected:
-    std::shared_ptr<testsupport::LevelLikeScene> StartFloor(int difficulty = 1) {
-        MakeFloor(DEFAULT_SEED, difficulty);
-        if (!GameManager::Instance()->Player()) {
-            MakePlayer();
-        }
-        return PushLevelLikeScene();
+    // The level scene on a floor of that difficulty, with the player there is or a new one.
+    std::shared_ptr<LevelScene> StartFloor(int difficulty = 1) {
+        return PushLevelScene(MakeFloor(DEFAULT_SEED, difficulty));
     }
 
-    static std::string Shown(const std::shared_ptr<testsupport::LevelLikeScene>& scene, std::size_t index) {
-        const auto text = std::dynamic_pointer_cast<quorl::Text>(scene->hud.Contents().at(index));
+    static std::string Shown(const std::vector<std::shared_ptr<quorl::GameObject>>& hud, std::size_t index) {
+        const auto text = std::dynamic_pointer_cast<quorl::Text>(hud.at(index));
         return text ? text->Content() : "<not a text>";
+    }
+    static std::string Shown(const std::shared_ptr<LevelScene>& scene, std::size_t index) {
+        return Shown(HudPart(*scene), index);
     }
 
     template <typename Event>
@@ -62,7 +64,7 @@ TEST_F(HUDTest, ValuesShowThreeSignificantDigitsWithAPointInAnyLocale) {
 
 TEST_F(HUDTest, PanelHoldsTheTableObjectsUnderTheContainerThenTheBossBar) {
     const auto scene = StartFloor();
-    const auto& objects = scene->hud.Contents();
+    const auto objects = HudPart(*scene);
     const std::vector<std::string> names = {
         "HUDContainer", "background", "LevelLabel", "StatsHeader",
         "StatPotionSprite", "StatLabel", "statValue", "StatPotionSprite", "StatLabel", "statValue",
@@ -193,14 +195,18 @@ TEST_F(HUDTest, EventBeforeTheFirstUpdateIsNotOverwrittenByTheStartValue) {
     EXPECT_EQ(Shown(scene, HpValue), "4");
 }
 
+// The level scene always makes a player first; the HUD alone in a scene goes without.
 TEST_F(HUDTest, HudWithoutAPlayerWarnsAndShowsAFreshPlayersStats) {
     MakeFloor(DEFAULT_SEED);
     const testsupport::LogCapture log;
-    const auto scene = PushLevelLikeScene();
+    const auto scene = PushTestScene();
+    HUD hud;
+    hud.CreateHUD();
+    scene->Contents() = hud.Contents();
     Frames(1);
     EXPECT_EQ(log.Count("HUD made without a player's stats"), 1);
-    EXPECT_EQ(Shown(scene, HpValue), "5");
-    EXPECT_EQ(scene->hud.Contents().size(), 23u);
+    EXPECT_EQ(Shown(hud.Contents(), HpValue), "5");
+    EXPECT_EQ(hud.Contents().size(), 23u);
 }
 
 } // namespace

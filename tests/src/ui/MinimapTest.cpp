@@ -2,6 +2,7 @@
 
 #include "events/Events.h"
 #include "levelgen/Room.h"
+#include "scenes/LevelScene.h"
 #include "ui/Minimap.h"
 
 #include "quorl/Camera.h"
@@ -29,10 +30,12 @@ class MinimapTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        MakeFloor(DEFAULT_SEED);
-        MakePlayer();
-        scene = PushLevelLikeScene();
+        const auto floor = MakeFloor(DEFAULT_SEED);
+        scene = PushLevelScene(floor);
+        ASSERT_EQ(Floor().rooms, floor.rooms) << "the floor given, not a new one";
         Frames(1);
+        levelCamera = Named("camera");
+        ASSERT_TRUE(levelCamera);
     }
 
     static const levelgen::LevelData& Floor() { return GameManager::Instance()->LevelData(); }
@@ -40,7 +43,7 @@ protected:
     // The pictures of each shown tile, bottom first, by grid cell.
     std::map<std::pair<int, int>, Pictures> Tiles() const {
         std::map<std::pair<int, int>, Pictures> tiles;
-        const auto& objects = scene->minimap.Contents();
+        const auto objects = MinimapPart(*scene);
         for (std::size_t i = 3; i < objects.size(); ++i) {
             const auto& tile = objects[i];
             const int x = static_cast<int>(tile->Transform().position.x) / Minimap::TILE_SIZE;
@@ -68,7 +71,8 @@ protected:
         quorl::Engine::Instance().EventBus()->Dispatch(events::GoToRoomEvent{room, {0.0, 0.0}});
     }
 
-    std::shared_ptr<testsupport::LevelLikeScene> scene;
+    std::shared_ptr<LevelScene> scene;
+    std::shared_ptr<quorl::GameObject> levelCamera;
 };
 
 TEST_F(MinimapTest, FloorStartShowsTheStartRoomWithThePlayerAndItsNeighboursDiscovered) {
@@ -86,7 +90,7 @@ TEST_F(MinimapTest, FloorStartShowsTheStartRoomWithThePlayerAndItsNeighboursDisc
 }
 
 TEST_F(MinimapTest, TilesSitOnTheGridInTheCornerView) {
-    const auto& objects = scene->minimap.Contents();
+    const auto objects = MinimapPart(*scene);
     ASSERT_GE(objects.size(), 4u);
     const auto camera = std::dynamic_pointer_cast<quorl::Camera>(objects[0]);
     ASSERT_TRUE(camera);
@@ -100,7 +104,7 @@ TEST_F(MinimapTest, TilesSitOnTheGridInTheCornerView) {
     EXPECT_EQ(objects[2]->RelativePosition().x, 1130.0);
 
     auto room = std::make_shared<levelgen::Room>(levelgen::Room{2, 3, levelgen::RoomType::Normal, false, true});
-    const auto tile = scene->minimap.GetTileForRoom(room);
+    const auto tile = Minimap(Floor()).GetTileForRoom(room);
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->Transform().position.x, 120.0);
     EXPECT_EQ(tile->Transform().position.y, 168.0);
@@ -116,11 +120,12 @@ TEST_F(MinimapTest, TilesSitOnTheGridInTheCornerView) {
 }
 
 TEST_F(MinimapTest, UnseenRoomsGetNoTile) {
+    const Minimap minimap(Floor());
     const auto lonely = std::make_shared<levelgen::Room>(levelgen::Room{4, 4, levelgen::RoomType::Boss, false, false});
-    EXPECT_FALSE(scene->minimap.GetTileForRoom(lonely));
-    EXPECT_FALSE(scene->minimap.GetTileForRoom(nullptr));
+    EXPECT_FALSE(minimap.GetTileForRoom(lonely));
+    EXPECT_FALSE(minimap.GetTileForRoom(nullptr));
     const auto cleared = std::make_shared<levelgen::Room>(levelgen::Room{4, 4, levelgen::RoomType::Normal, true, false});
-    EXPECT_TRUE(scene->minimap.GetTileForRoom(cleared));
+    EXPECT_TRUE(minimap.GetTileForRoom(cleared));
 }
 
 TEST_F(MinimapTest, WalkingOnMovesThePlayerIconAndDiscoversTheNewNeighbours) {
@@ -147,18 +152,23 @@ TEST_F(MinimapTest, BossRoomShowsItsIconOnceANeighbourWasEnteredAndThePlayerOnTo
 }
 
 TEST_F(MinimapTest, EveryRoomChangeAndClearedRoomRebuildsTheTilesInTheSceneList) {
-    const auto before = scene->minimap.Contents();
+    const auto before = MinimapPart(*scene);
     const auto expectInList = [this] {
         const auto& list = scene->Contents();
-        for (const auto& object : scene->minimap.Contents()) {
+        const auto minimap = MinimapPart(*scene);
+        for (const auto& object : minimap) {
             EXPECT_EQ(std::count(list.begin(), list.end(), object), 1) << object->Name();
         }
-        EXPECT_EQ(list.front(), scene->camera);
+        ASSERT_GE(minimap.size(), 3u);
+        EXPECT_EQ((std::vector<std::shared_ptr<quorl::GameObject>>(minimap.begin() + 3, minimap.end())),
+                  minimap[1]->Children())
+            << "the tiles listed are those under the minimap's content";
+        EXPECT_EQ(list.front(), levelCamera);
     };
     expectInList();
 
     GameManager::Instance()->LevelData().currentRoom->IsCleared(true);
-    const auto afterClear = scene->minimap.Contents();
+    const auto afterClear = MinimapPart(*scene);
     expectInList();
     ASSERT_EQ(afterClear.size(), before.size()) << "a cleared room changes no picture";
     EXPECT_NE(afterClear.back(), before.back()) << "tiles are rebuilt";

@@ -136,7 +136,7 @@ TEST_F(AttackObjectsTest, SlashTagFollowsTheWielderSide) {
         SCOPED_TRACE(wielderTag);
         Armed("Rusty knife", 1.0, wielderTag)->Attack(1.0, 0.0);
         EXPECT_EQ(Named("Slash")->Tag(), slashTag);
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(AttackObjectsTest, DamageIsFixedWhenTheAttackIsMade) {
         wielderStats->attackDamage = 10.0;
         weapon->GetComponent<WeaponStatsComponent>()->damage = 100.0;
         EXPECT_DOUBLE_EQ(attack->GetComponent<WeaponStatsComponent>()->damage, TableDamage(name) * 2.0);
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(AttackObjectsTest, SlashAndBlastEndAfterTheirTimeInTheirUpdate) {
         EXPECT_EQ(SceneEntries(attack), 0);
         EXPECT_TRUE(attack->Parent().expired());
         EXPECT_TRUE(attack->GetComponents<quorl::Component>().empty());
-        Engine().PeekScene()->Contents().clear();
+        StartAfresh();
     }
 }
 
