@@ -6,6 +6,7 @@
 #include "quorl/Debug.h"
 #include "quorl/Engine.h"
 #include "DefaultFont.h"
+#include "ExactBlend.h"
 #include "quorl/GameObject.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -104,6 +106,10 @@ bool IsTranslucent(Uint32 argb) {
 // The side of the squares a picture's translucent pixels are looked for in.
 constexpr int PART_SIDE = 16;
 
+// Smaller translucent pictures keep the library's exact blend: it costs them little, while the
+// engine's own reads the image back and writes it again.
+constexpr std::size_t LEAST_AREA_BLENDED_BY_THE_ENGINE = 128 * 128;
+
 // Row by row, the runs of neighbouring squares of a locked ARGB8888 surface that hold a translucent pixel.
 std::vector<SDL_Rect> TranslucentParts(const SDL_Surface* argb) {
     std::vector<SDL_Rect> parts;
@@ -150,6 +156,8 @@ Renderer::Renderer(const WindowConfig& config) {
     }
     cameraTextureFormat = CameraTextureFormatOf(renderer.get());
 }
+
+Renderer::~Renderer() = default;
 
 SDL_Color Renderer::TransformColorToSDLColor(const Color& color) {
     return {ToChannel(color.R()), ToChannel(color.G()), ToChannel(color.B()), ToChannel(color.A())};
@@ -403,18 +411,24 @@ void Renderer::ShareOutOpaquePixels(const std::string& path, SDL_Surface* pictur
         }
     }
     SDL_UnlockSurface(argb.get());
-    if (!pays) {
-        return;
-    }
-    share.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), argb.get()));
-    if (share.texture) {
-        opaqueShares.emplace(path, std::move(share));
+    if (pays) {
+        share.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), argb.get()));
+        if (share.texture) {
+            opaqueShares.emplace(path, std::move(share));
+        }
+    } else if (!share.translucentParts.empty() && area >= LEAST_AREA_BLENDED_BY_THE_ENGINE) {
+        if (std::optional<ExactBlend> blend = ExactBlend::Of(picture, cameraTextureFormat)) {
+            exactBlends.emplace(path, std::make_unique<ExactBlend>(std::move(*blend)));
+        }
     }
 }
 
 std::size_t Renderer::ExactlyBlendedArea(const std::string& path) const {
     if (const auto share = opaqueShares.find(path); share != opaqueShares.end()) {
         return share->second.translucentArea;
+    }
+    if (exactBlends.count(path) != 0) {
+        return 0;
     }
     const auto found = textures.find(path);
     if (found == textures.end() || !found->second || cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888) {
@@ -469,15 +483,20 @@ void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     const int flip = (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0);
 
     // Turned, mirrored, scaled or squeezed, the library may blend neighbouring pixels together, so
-    // only a picture copied pixel for pixel is drawn in shares.
-    const auto share = opaqueShares.find(sprite->Texture());
-    if (share != opaqueShares.end() && scale == 1.0f && flip == 0 && transform.rotation == 0.0 && width == pictureWidth) {
-        SDL_RenderCopy(renderer.get(), share->second.texture.get(), nullptr, &destination);
-        for (const SDL_Rect& part : share->second.translucentParts) {
-            const SDL_Rect placed{destination.x + part.x, destination.y + part.y, part.w, part.h};
-            SDL_RenderCopy(renderer.get(), texture.get(), &part, &placed);
+    // only a picture copied pixel for pixel is drawn in shares or blended by the engine.
+    if (scale == 1.0f && flip == 0 && transform.rotation == 0.0 && width == pictureWidth) {
+        if (const auto share = opaqueShares.find(sprite->Texture()); share != opaqueShares.end()) {
+            SDL_RenderCopy(renderer.get(), share->second.texture.get(), nullptr, &destination);
+            for (const SDL_Rect& part : share->second.translucentParts) {
+                const SDL_Rect placed{destination.x + part.x, destination.y + part.y, part.w, part.h};
+                SDL_RenderCopy(renderer.get(), texture.get(), &part, &placed);
+            }
+            return;
         }
-        return;
+        const auto blend = exactBlends.find(sprite->Texture());
+        if (blend != exactBlends.end() && blend->second->Draw(renderer.get(), destination, blendedPixels)) {
+            return;
+        }
     }
     // The render scale is 1 between sprites, so only other scales need setting and undoing.
     if (scale != 1.0f) {

@@ -18,6 +18,7 @@ namespace quorl {
 class BoxCollider;
 class Camera;
 class CircleCollider;
+class ExactBlend;
 class Sprite;
 class Text;
 
@@ -39,6 +40,8 @@ public:
     // Opens a centred window with an accelerated renderer, or a software one where none can be had.
     // Throws std::runtime_error when the window or both renderers fail: the game cannot draw without.
     explicit Renderer(const WindowConfig& config);
+    // Out of line, where the engine's own blends are complete types.
+    ~Renderer();
 
     // The font cache key of the built-in font when no font file is involved.
     inline static const std::string DEFAULT_FONT_PATH = "__DEFAULT_FONT__";
@@ -69,8 +72,9 @@ public:
     // Loaded on first use; a failed load is remembered as an empty entry and never tried again.
     TextureEntry& LoadTexture(const std::string& path);
     // For inspection: how many pixels of a loaded picture, drawn unturned, unmirrored and at scale 1,
-    // are blended the library's exact and slow way: all of a translucent picture's under the software
-    // renderer, or only those of the few parts holding its translucent pixels; none of an opaque one.
+    // are blended the library's exact and slow way: all of a small translucent picture's under the
+    // software renderer, or only those of the few parts holding its translucent pixels; none of an
+    // opaque one, nor of a large translucent one, which the engine blends itself to the same pixels.
     std::size_t ExactlyBlendedArea(const std::string& path) const;
     // Centred on its object's world position, relative to the camera being rendered.
     void RenderSprite(const std::shared_ptr<Sprite>& sprite);
@@ -143,7 +147,8 @@ private:
         std::vector<SDL_Rect> translucentParts;
         std::size_t translucentArea = 0;
     };
-    // Made for the picture at `path` where it pays; nothing is kept where it does not.
+    // Made for the picture at `path` where it pays, or else its own blend where it is large;
+    // nothing is kept where neither is made.
     void ShareOutOpaquePixels(const std::string& path, SDL_Surface* picture);
 
     // Moves the images of cameras that are gone to the spares, keeping only the latest few.
@@ -158,6 +163,10 @@ private:
     std::unique_ptr<SDL_Renderer, SDLDeleter> renderer;
     std::map<std::string, TextureEntry> textures;
     std::map<std::string, OpaqueShare> opaqueShares;
+    // Of translucent pictures too large for the library's exact blend, what the engine blends itself.
+    std::map<std::string, std::unique_ptr<ExactBlend>> exactBlends;
+    // The pixels those blends read back and write, kept from frame to frame.
+    std::vector<Uint8> blendedPixels;
     std::map<std::string, std::map<int, FontEntry>> fonts;
     // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here. Gone
     // cameras are set aside at every camera pass, gone texts whenever a new text comes in.
