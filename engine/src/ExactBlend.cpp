@@ -71,10 +71,11 @@ std::optional<ExactBlend> ExactBlend::Of(SDL_Surface* picture, Uint32 format) {
     blend.format = format;
     blend.alphaByte = AlphaByteOf(format);
     const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * BYTES_PER_PIXEL;
+    const auto pitch = static_cast<std::size_t>(converted->pitch);
     blend.colours.resize(rowBytes * static_cast<std::size_t>(converted->h));
     blend.alphas.resize(blend.colours.size());
     for (std::size_t row = 0; row < static_cast<std::size_t>(converted->h); ++row) {
-        const auto* from = static_cast<const Uint8*>(converted->pixels) + row * static_cast<std::size_t>(converted->pitch);
+        const auto* from = static_cast<const Uint8*>(converted->pixels) + row * pitch;
         Uint8* colours = blend.colours.data() + row * rowBytes;
         Uint8* alphas = blend.alphas.data() + row * rowBytes;
         for (std::size_t pixel = 0; pixel < rowBytes; pixel += BYTES_PER_PIXEL) {
