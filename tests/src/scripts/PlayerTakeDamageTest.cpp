@@ -241,7 +241,7 @@ TEST_F(PlayerTakeDamageTest, TheMinimapGoesDarkWithTheRestOfTheScreen) {
 // The overlay darkens every pixel of the window by its own amount; blended the library's exact way
 // it cost more than twice the rest of the frame under software drawing, and the last five seconds
 // ran at less than half speed.
-TEST_F(PlayerTakeDamageTest, TheDeathOverlayTakesNotTheLibrarysSlowBlend) {
+TEST_F(PlayerTakeDamageTest, TheDeathOverlayIsNotBlendedTheLibrarysSlowWay) {
     {
         const testsupport::LogDiscard quiet;
         PushLevelScene();
