@@ -3,7 +3,8 @@
 // against a bare SDL2 + Box2D loop that draws the same pictures through the same cameras and
 // steps the same bodies. Enemies and bombs that are gone are replaced between frames. Prints the
 // median and 95th percentile ms/frame of both, their ratio, and how many pixels of one frame
-// differ between the two.
+// differ between the two. Then Tamblo dies in that room, and the death screen is measured the same
+// way, once more with its overlay switched off, so that the overlay's own cost shows.
 //
 // usage: LevelBench [frames]   (from the repository root; SDL_VIDEODRIVER=dummy for the software renderer)
 
@@ -15,6 +16,7 @@
 #include "scenes/LevelScene.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/CurrentRoom.h"
+#include "scripts/PlayerTakeDamage.h"
 #include "scripts/TennisBallBehaviour.h"
 #include "ui/Tags.h"
 
@@ -28,6 +30,7 @@
 #include "quorl/RigidBody.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
+#include "quorl/Time.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -320,6 +323,113 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
     SDL_RenderPresent(sdl);
 }
 
+// The bare loop's copy of the scene as it stands: its bodies, and every camera's pictures in the
+// format of that camera's image in the engine.
+void TakeBareFrame(quorl::Engine& engine, quorl::Scene& scene, BareFrame& bare) {
+    std::map<const quorl::GameObject*, int> bodyOf;
+    AddBareBodies(scene, bare, bodyOf);
+    for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
+        Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
+        AddBareView(engine.Renderer()->SDLRenderer(), *engine.Renderer(), scene, *camera, format, bodyOf, bare);
+    }
+}
+
+std::size_t DrawsOf(const BareFrame& bare) {
+    std::size_t draws = 0;
+    for (const auto& view : bare.views) {
+        draws += view.draws.size();
+    }
+    return draws;
+}
+
+void ReleaseBare(const BareFrame& bare) {
+    for (SDL_Texture* texture : bare.owned) {
+        SDL_DestroyTexture(texture);
+    }
+    for (const auto& [path, texture] : bare.pictures) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+// One game frame, timed; false once the level scene is no longer on top.
+bool TimedGameFrame(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, std::vector<double>& times) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.StepFrame(FRAME_MILLISECONDS);
+    times.push_back(bench::MillisecondsSince(start));
+    if (engine.PeekScene() != scene) {
+        std::fprintf(stderr, "the level scene left the top after %zu frames: the figures would be another screen's\n",
+                     times.size());
+        return false;
+    }
+    return true;
+}
+
+void PrintFigures(const char* what, const std::vector<double>& times) {
+    const bench::Figures figures = bench::FiguresOf(times);
+    std::printf("%s: median %.3f ms/frame, p95 %.3f ms/frame\n", what, figures.median, figures.p95);
+}
+
+// Tamblo dies in the busy room; its death screen is drawn by the game with and without the overlay
+// and by the bare loop, in alternating rounds within the wait before the game-over screen.
+bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, int level, int frames) {
+    // Half speed doubles the wait to ten seconds of frames: enough for every round below.
+    constexpr int MOST_FRAMES_PER_ROUND = 120;
+    const int deathFrames = std::min(frames, MOST_FRAMES_PER_ROUND);
+    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
+    quorl::Time::TimeScale(0.5);
+    GameManager::Instance()->Player()->GetComponent<PlayerTakeDamage>()->PlayerDied();
+    const auto overlay = quorl::GameObject::Find("deathOverlay");
+    if (!overlay) {
+        std::fprintf(stderr, "no death overlay after the player died\n");
+        return false;
+    }
+    // The overlay's picture and the label's text are made in the first frames.
+    for (int frame = 0; frame < 10; ++frame) {
+        KeepRoomBusy(*scene, level);
+        engine.StepFrame(FRAME_MILLISECONDS);
+    }
+    KeepRoomBusy(*scene, level);
+    engine.Render();
+    const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
+    BareFrame bare;
+    TakeBareFrame(engine, *scene, bare);
+    RunBareFrame(sdl, bare, false);
+    const long differing = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
+
+    std::vector<double> withOverlay;
+    std::vector<double> withoutOverlay;
+    std::vector<double> bareTimes;
+    for (int round = 0; round < ROUNDS; ++round) {
+        for (const bool shown : {true, false}) {
+            overlay->Active(shown);
+            for (int frame = 0; frame < deathFrames; ++frame) {
+                KeepRoomBusy(*scene, level);
+                if (!TimedGameFrame(engine, scene, shown ? withOverlay : withoutOverlay)) {
+                    return false;
+                }
+            }
+        }
+        overlay->Active(true);
+        for (int frame = 0; frame < deathFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            RunBareFrame(sdl, bare, true);
+            bareTimes.push_back(bench::MillisecondsSince(start));
+        }
+    }
+    std::printf("death screen: %zu cameras, %zu pictures drawn; %d frames x %d rounds\n", bare.views.size(),
+                DrawsOf(bare), deathFrames, ROUNDS);
+    ReleaseBare(bare);
+    std::printf("pixels differing between game and bare loop on the death screen: %ld\n", differing);
+    PrintFigures("death screen, game", withOverlay);
+    PrintFigures("death screen, game without the overlay", withoutOverlay);
+    PrintFigures("death screen, bare", bareTimes);
+    const double overlayCost = bench::FiguresOf(withOverlay).median - bench::FiguresOf(withoutOverlay).median;
+    std::printf("the overlay's cost: %.3f ms/frame (goal 2 or below); game speed on the death screen: %.2fx\n",
+                overlayCost, std::min(1.0, FRAME_MILLISECONDS / bench::FiguresOf(withOverlay).median));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -358,13 +468,7 @@ int main(int argc, char** argv) {
         engine.Render();
         const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
         BareFrame bare;
-        std::map<const quorl::GameObject*, int> bodyOf;
-        AddBareBodies(*scene, bare, bodyOf);
-        for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
-            Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-            SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
-            AddBareView(sdl, *engine.Renderer(), *scene, *camera, format, bodyOf, bare);
-        }
+        TakeBareFrame(engine, *scene, bare);
         RunBareFrame(sdl, bare, false);
         differing = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
 
@@ -376,12 +480,7 @@ int main(int argc, char** argv) {
                 enemies += CountTagged(*scene, ui::tags::Enemy);
                 bombs += CountLiveBombs(*scene);
                 projectiles += CountTagged(*scene, ui::tags::EnemyProjectile);
-                const auto start = std::chrono::steady_clock::now();
-                engine.StepFrame(FRAME_MILLISECONDS);
-                gameTimes.push_back(bench::MillisecondsSince(start));
-                if (engine.PeekScene() != scene) {
-                    std::fprintf(stderr, "the level scene left the top after %zu frames: the figures would be another screen's\n",
-                                 gameTimes.size());
+                if (!TimedGameFrame(engine, scene, gameTimes)) {
                     return 1;
                 }
             }
@@ -391,27 +490,18 @@ int main(int argc, char** argv) {
                 bareTimes.push_back(bench::MillisecondsSince(start));
             }
         }
-        std::size_t draws = 0;
-        for (const auto& view : bare.views) {
-            draws += view.draws.size();
-        }
         std::printf("renderer: %s; %zu cameras, %zu pictures drawn, %zu bodies; %d frames x %d rounds\n",
-                    SDL_GetCurrentVideoDriver(), bare.views.size(), draws, bare.bodies.size(), frames, ROUNDS);
-        for (SDL_Texture* texture : bare.owned) {
-            SDL_DestroyTexture(texture);
-        }
-        for (const auto& [path, texture] : bare.pictures) {
-            SDL_DestroyTexture(texture);
-        }
+                    SDL_GetCurrentVideoDriver(), bare.views.size(), DrawsOf(bare), bare.bodies.size(), frames, ROUNDS);
+        ReleaseBare(bare);
     }
     const double counted = static_cast<double>(frames) * ROUNDS;
     std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n", bosses / counted, enemies / counted,
                 bombs / counted, projectiles / counted);
     std::printf("pixels differing between game and bare loop: %ld\n", differing);
-    const bench::Figures gameFigures = bench::FiguresOf(gameTimes);
-    const bench::Figures bareFigures = bench::FiguresOf(bareTimes);
-    std::printf("game: median %.3f ms/frame, p95 %.3f ms/frame\n", gameFigures.median, gameFigures.p95);
-    std::printf("bare: median %.3f ms/frame, p95 %.3f ms/frame\n", bareFigures.median, bareFigures.p95);
-    std::printf("ratio of medians: %.3f (goal 1.3 or below)\n", gameFigures.median / bareFigures.median);
-    return 0;
+    PrintFigures("game", gameTimes);
+    PrintFigures("bare", bareTimes);
+    std::printf("ratio of medians: %.3f (goal 1.3 or below)\n",
+                bench::FiguresOf(gameTimes).median / bench::FiguresOf(bareTimes).median);
+    const bench::QuietLog quiet;
+    return MeasureDeathScreen(engine, scene, level, frames) ? 0 : 1;
 }

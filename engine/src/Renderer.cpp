@@ -1,43 +1,31 @@
 #include "quorl/Renderer.h"
 
+#include "CameraImages.h"
+#include "DefaultFont.h"
+#include "PictureCache.h"
+#include "Pixels.h"
+#include "RenderedTexts.h"
+#include "Textures.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/Camera.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Debug.h"
 #include "quorl/Engine.h"
 #include "quorl/FileUtilities.h"
-#include "DefaultFont.h"
 #include "quorl/GameObject.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorl {
 namespace {
-
-// Truncates toward zero into `pixel`; false for NaN, infinities and values beyond int, which
-// must never be converted.
-bool ToPixel(double value, int& pixel) {
-    if (!(value > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
-          value < static_cast<double>(std::numeric_limits<int>::max()) + 1.0)) {
-        return false;
-    }
-    pixel = static_cast<int>(value);
-    return true;
-}
-
-int ToPixelOrZero(double value) {
-    int pixel = 0;
-    return ToPixel(value, pixel) ? pixel : 0;
-}
 
 Uint8 ToChannel(double channel) {
     if (!(channel > 0.0)) {
@@ -62,61 +50,7 @@ bool InView(double x, double y, int w, int h, const Point& view, double aspectWi
     return aspectWidth + view.x > x && w + x > view.x && aspectHeight + view.y > y && h + y > view.y;
 }
 
-bool operator==(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 constexpr SDL_Color COLLIDER_OUTLINE{208, 49, 45, 255};
-
-// The software renderer blends pictures into a target of its own first format with alpha (the
-// one pictures are loaded in) straight, and into any other through a far slower per-pixel
-// conversion; both keep 8 bits a channel, so what is drawn stays the same. Other renderers keep
-// RGBA8888.
-Uint32 CameraTextureFormatOf(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
-        return SDL_PIXELFORMAT_RGBA8888;
-    }
-    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-        const Uint32 format = info.texture_formats[i];
-        if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) && SDL_BITSPERPIXEL(format) == 32) {
-            return format;
-        }
-    }
-    return SDL_PIXELFORMAT_RGBA8888;
-}
-
-bool IsTranslucent(Uint32 argb) {
-    const Uint32 alpha = argb >> 24;
-    return alpha != 0 && alpha != 255;
-}
-
-// The side of the squares a picture's translucent pixels are looked for in.
-constexpr int PART_SIDE = 16;
-
-// Row by row, the runs of neighbouring squares of a locked ARGB8888 surface that hold a translucent pixel.
-std::vector<SDL_Rect> TranslucentParts(const SDL_Surface* argb) {
-    std::vector<SDL_Rect> parts;
-    for (int top = 0; top < argb->h; top += PART_SIDE) {
-        const int height = std::min(PART_SIDE, argb->h - top);
-        bool extending = false;
-        for (int left = 0; left < argb->w; left += PART_SIDE) {
-            const int width = std::min(PART_SIDE, argb->w - left);
-            bool translucent = false;
-            for (int y = top; y < top + height && !translucent; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-                translucent = std::any_of(row + left, row + left + width, IsTranslucent);
-            }
-            if (translucent && extending) {
-                parts.back().w += width;
-            } else if (translucent) {
-                parts.push_back({left, top, width, height});
-            }
-            extending = translucent;
-        }
-    }
-    return parts;
-}
 
 } // namespace
 
@@ -138,12 +72,18 @@ Renderer::Renderer(const WindowConfig& config) {
         QUORL_LOG_ERROR(message);
         throw std::runtime_error(message);
     }
-    cameraTextureFormat = CameraTextureFormatOf(renderer.get());
+    cameraImages = std::make_unique<CameraImages>(renderer.get());
+    pictures = std::make_unique<PictureCache>(renderer.get(), cameraImages->Format());
+    texts = std::make_unique<RenderedTexts>(renderer.get(), cameraImages->Format());
 }
+
+Renderer::~Renderer() = default;
 
 SDL_Color Renderer::TransformColorToSDLColor(const Color& color) {
     return {ToChannel(color.R()), ToChannel(color.G()), ToChannel(color.B()), ToChannel(color.A())};
 }
+
+bool Renderer::HasTranslucentPixels(SDL_Surface* surface) { return quorl::HasTranslucentPixels(surface); }
 
 void Renderer::Clear(const Color& color) const {
     const SDL_Color c = TransformColorToSDLColor(color);
@@ -271,7 +211,7 @@ void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
         return;
     }
     // A handful of entries: checking them all for every camera costs next to nothing.
-    SpareImagesOfGoneCameras();
+    cameraImages->SpareImagesOfGoneCameras();
     activeCamera = camera;
     const TextureEntry& texture = CreateOrGetTextureForCamera(camera);
     if (!texture) {
@@ -292,130 +232,12 @@ void Renderer::RenderCamera(std::shared_ptr<Camera> camera) {
 }
 
 Renderer::TextureEntry& Renderer::CreateOrGetTextureForCamera(std::shared_ptr<Camera> camera) {
-    if (const auto found = cameraTextures.find(camera); found != cameraTextures.end()) {
-        return found->second;
-    }
-    int width = 0;
-    int height = 0;
-    if (camera->Target()) {
-        width = ToPixelOrZero(camera->AspectWidth());
-        height = ToPixelOrZero(camera->AspectHeight());
-    } else {
-        SDL_GetWindowSize(window.get(), &width, &height);
-    }
-    // The library's shortcut keeps a translucent background's alpha under opaque pictures: such an
-    // image takes a format that no picture is in, so that every picture goes the exact way.
-    Uint32 format = cameraTextureFormat;
-    if (format != SDL_PIXELFORMAT_RGBA8888 && camera->BackgroundColor().A() < 1.0) {
-        format = SDL_PIXELFORMAT_BGRA8888;
-    }
-    // Every camera pass clears its image first, so a spare one shows nothing of its last camera.
-    TextureEntry texture = SpareCameraTexture(format, width, height);
-    if (texture) {
-        QUORL_LOG("Reusing render target for camera");
-    } else {
-        texture.reset(SDL_CreateTexture(renderer.get(), format, SDL_TEXTUREACCESS_TARGET, width, height));
-        QUORL_LOG("Creating new render target for camera");
-    }
-    return cameraTextures.emplace(camera, std::move(texture)).first->second;
+    return cameraImages->For(camera, window.get());
 }
 
-void Renderer::SpareImagesOfGoneCameras() {
-    // Enough for the cameras of a floor (its view and its minimap); each may be a window-sized image.
-    constexpr std::size_t MOST_SPARES = 2;
-    for (auto entry = cameraTextures.begin(); entry != cameraTextures.end();) {
-        if (!entry->first.expired()) {
-            ++entry;
-            continue;
-        }
-        if (entry->second) {
-            spareCameraTextures.push_back(std::move(entry->second));
-        }
-        entry = cameraTextures.erase(entry);
-    }
-    if (spareCameraTextures.size() > MOST_SPARES) {
-        spareCameraTextures.erase(spareCameraTextures.begin(), spareCameraTextures.end() - MOST_SPARES);
-    }
-}
+Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) { return pictures->Load(path); }
 
-Renderer::TextureEntry Renderer::SpareCameraTexture(Uint32 format, int width, int height) {
-    for (auto spare = spareCameraTextures.begin(); spare != spareCameraTextures.end(); ++spare) {
-        Uint32 spareFormat = 0;
-        int spareWidth = 0;
-        int spareHeight = 0;
-        SDL_QueryTexture(spare->get(), &spareFormat, nullptr, &spareWidth, &spareHeight);
-        if (spareFormat == format && spareWidth == width && spareHeight == height) {
-            TextureEntry taken = std::move(*spare);
-            spareCameraTextures.erase(spare);
-            return taken;
-        }
-    }
-    return nullptr;
-}
-
-Renderer::TextureEntry& Renderer::LoadTexture(const std::string& path) {
-    if (const auto found = textures.find(path); found != textures.end()) {
-        return found->second;
-    }
-    const std::string reason = io::RefusalToLoad(path);
-    const std::unique_ptr<SDL_Surface, SDLDeleter> picture(reason.empty() ? IMG_Load(path.c_str()) : nullptr);
-    TextureEntry texture = picture ? TextureFromSurface(picture.get()) : nullptr;
-    if (texture) {
-        QUORL_LOG("Loading sprite: " + path);
-        ShareOutOpaquePixels(path, picture.get());
-    } else {
-        QUORL_LOG_ERROR("Cannot find sprite: " + path + "... (" + (reason.empty() ? IMG_GetError() : reason) + ")");
-    }
-    return textures.emplace(path, std::move(texture)).first->second;
-}
-
-void Renderer::ShareOutOpaquePixels(const std::string& path, SDL_Surface* picture) {
-    // Only where translucent pictures are kept in RGBA8888 for the exact blend.
-    if (cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888) {
-        return;
-    }
-    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || SDL_LockSurface(argb.get()) != 0) {
-        return;
-    }
-    OpaqueShare share;
-    share.translucentParts = TranslucentParts(argb.get());
-    for (const SDL_Rect& part : share.translucentParts) {
-        share.translucentArea += static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
-    }
-    // Two copies in place of one pay only while the exact blend is left with at most half the picture.
-    const std::size_t area = static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h);
-    const bool pays = !share.translucentParts.empty() && share.translucentArea * 2 <= area;
-    if (pays) {
-        for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-            std::replace_if(row, row + argb->w, IsTranslucent, Uint32{0});
-        }
-    }
-    SDL_UnlockSurface(argb.get());
-    if (!pays) {
-        return;
-    }
-    share.texture.reset(SDL_CreateTextureFromSurface(renderer.get(), argb.get()));
-    if (share.texture) {
-        opaqueShares.emplace(path, std::move(share));
-    }
-}
-
-std::size_t Renderer::ExactlyBlendedArea(const std::string& path) const {
-    if (const auto share = opaqueShares.find(path); share != opaqueShares.end()) {
-        return share->second.translucentArea;
-    }
-    const auto found = textures.find(path);
-    if (found == textures.end() || !found->second || cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888) {
-        return 0;
-    }
-    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(found->second.get(), &format, nullptr, &width, &height);
-    return format == SDL_PIXELFORMAT_RGBA8888 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0;
-}
+std::size_t Renderer::ExactlyBlendedArea(const std::string& path) const { return pictures->ExactlyBlendedArea(path); }
 
 void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     const std::shared_ptr<Camera> camera = activeCamera.lock();
@@ -459,14 +281,9 @@ void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     const int flip = (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0);
 
     // Turned, mirrored, scaled or squeezed, the library may blend neighbouring pixels together, so
-    // only a picture copied pixel for pixel is drawn in shares.
-    const auto share = opaqueShares.find(sprite->Texture());
-    if (share != opaqueShares.end() && scale == 1.0f && flip == 0 && transform.rotation == 0.0 && width == pictureWidth) {
-        SDL_RenderCopy(renderer.get(), share->second.texture.get(), nullptr, &destination);
-        for (const SDL_Rect& part : share->second.translucentParts) {
-            const SDL_Rect placed{destination.x + part.x, destination.y + part.y, part.w, part.h};
-            SDL_RenderCopy(renderer.get(), texture.get(), &part, &placed);
-        }
+    // only a picture copied pixel for pixel is drawn in shares or blended by the engine.
+    if (scale == 1.0f && flip == 0 && transform.rotation == 0.0 && width == pictureWidth &&
+        pictures->DrawPixelForPixel(sprite->Texture(), texture.get(), destination)) {
         return;
     }
     // The render scale is 1 between sprites, so only other scales need setting and undoing.
@@ -506,72 +323,6 @@ Renderer::FontEntry& Renderer::LoadDefaultFont(int size, const std::string& key)
     return sizes.emplace(size, std::move(font)).first->second;
 }
 
-bool Renderer::RenderedText::Shows(const std::string& shown, TTF_Font* in, int styled, const SDL_Color& colored,
-                                   std::uint32_t wrapped) const {
-    return font == in && style == styled && wrap == wrapped && color == colored && content == shown;
-}
-
-void Renderer::RetireTextsThatAreGone() {
-    for (auto entry = renderedTexts.begin(); entry != renderedTexts.end();) {
-        if (!entry->first.expired()) {
-            ++entry;
-            continue;
-        }
-        retiredTexts.push_back(std::move(entry->second));
-        entry = renderedTexts.erase(entry);
-    }
-    if (retiredTexts.size() > MOST_RETIRED_TEXTS) {
-        retiredTexts.erase(retiredTexts.begin(), retiredTexts.end() - MOST_RETIRED_TEXTS);
-    }
-}
-
-Renderer::RenderedText Renderer::TakeRetiredText(const std::string& content, TTF_Font* font, int style,
-                                                 const SDL_Color& color, std::uint32_t wrap) {
-    for (auto retired = retiredTexts.rbegin(); retired != retiredTexts.rend(); ++retired) {
-        if (retired->Shows(content, font, style, color, wrap)) {
-            RenderedText taken = std::move(*retired);
-            retiredTexts.erase(std::next(retired).base());
-            return taken;
-        }
-    }
-    return RenderedText{};
-}
-
-const Renderer::RenderedText* Renderer::RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font) {
-    const int style = static_cast<int>(text->GetFontStyle());
-    const SDL_Color color = TransformColorToSDLColor(text->TextColor());
-    const auto wrap = static_cast<std::uint32_t>(ToPixelOrZero(text->Width()));
-
-    auto found = renderedTexts.find(text);
-    if (found != renderedTexts.end()) {
-        if (found->second.Shows(text->Content(), font, style, color, wrap)) {
-            return &found->second;
-        }
-    } else {
-        RetireTextsThatAreGone();
-        found = renderedTexts.emplace(text, TakeRetiredText(text->Content(), font, style, color, wrap)).first;
-        if (found->second.image.texture) {
-            return &found->second;
-        }
-    }
-
-    TTF_SetFontStyle(font, style);
-    SizedTexture image = TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter>(
-        TTF_RenderText_Blended_Wrapped(font, text->Content().c_str(), color, wrap)));
-    if (!image.texture) {
-        renderedTexts.erase(found);
-        return nullptr;
-    }
-    RenderedText& rendered = found->second;
-    rendered.image = std::move(image);
-    rendered.content = text->Content();
-    rendered.font = font;
-    rendered.style = style;
-    rendered.color = color;
-    rendered.wrap = wrap;
-    return &rendered;
-}
-
 void Renderer::RenderText(const std::shared_ptr<Text>& text) {
     const std::shared_ptr<Camera> camera = activeCamera.lock();
     if (!camera || !text || text->Content().empty()) {
@@ -582,11 +333,11 @@ void Renderer::RenderText(const std::shared_ptr<Text>& text) {
         // Not even the built-in font opens at this size (a size below one, say): nothing to draw with.
         return;
     }
-    const RenderedText* rendered = RenderedTextFor(text, font.get());
+    const SizedTexture* rendered = texts->For(text, font.get());
     if (!rendered) {
         return;
     }
-    const SizedTexture& image = rendered->image;
+    const SizedTexture& image = *rendered;
     const Point position = text->RelativePosition();
     const Point view = camera->RelativePosition();
     if (!InView(position.x, position.y, image.width, image.height, view, camera->AspectWidth(),
@@ -616,8 +367,9 @@ void Renderer::RenderRawTextWithDefaultFont(Point point, const Color& color, con
     if (!font) {
         return;
     }
-    const SizedTexture image = TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter>(
-        TTF_RenderText_Solid(font.get(), text.c_str(), TransformColorToSDLColor(color))));
+    std::unique_ptr<SDL_Surface, SDLDeleter> surface(
+        TTF_RenderText_Solid(font.get(), text.c_str(), TransformColorToSDLColor(color)));
+    const SizedTexture image = TextureFromTextSurface(renderer.get(), std::move(surface), cameraImages->Format());
     if (!image.texture) {
         return;
     }
@@ -636,44 +388,11 @@ void Renderer::RenderRawTextWithDefaultFont(Point point, const Color& color, con
     SDL_RenderCopy(renderer.get(), image.texture.get(), nullptr, &destination);
 }
 
-Renderer::SizedTexture Renderer::TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter> surface) const {
-    SizedTexture image;
-    if (!surface) {
-        QUORL_LOG_WARNING("Could not render text to surface");
-        return image;
-    }
-    image.texture = TextureFromSurface(surface.get());
-    if (!image.texture) {
-        QUORL_LOG_WARNING("Could not create texture from surface");
-        return image;
-    }
-    SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &image.width, &image.height);
-    return image;
-}
+std::size_t Renderer::CameraTextureCount() const { return cameraImages->Count(); }
 
-bool Renderer::HasTranslucentPixels(SDL_Surface* surface) {
-    const std::unique_ptr<SDL_Surface, SDLDeleter> argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || SDL_LockSurface(argb.get()) != 0) {
-        return true;
-    }
-    bool translucent = false;
-    for (int y = 0; y < argb->h && !translucent; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        translucent = std::any_of(row, row + argb->w, IsTranslucent);
-    }
-    SDL_UnlockSurface(argb.get());
-    return translucent;
-}
+std::size_t Renderer::SpareCameraTextureCount() const { return cameraImages->SpareCount(); }
 
-Renderer::TextureEntry Renderer::TextureFromSurface(SDL_Surface* surface) const {
-    if (cameraTextureFormat == SDL_PIXELFORMAT_RGBA8888 || !HasTranslucentPixels(surface)) {
-        return TextureEntry(SDL_CreateTextureFromSurface(renderer.get(), surface));
-    }
-    // A picture in RGBA8888 takes the library's exact blend into the camera image; its shortcut
-    // for pictures in the image's own format rounds translucent pixels differently.
-    const std::unique_ptr<SDL_Surface, SDLDeleter> rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0));
-    return TextureEntry(rgba ? SDL_CreateTextureFromSurface(renderer.get(), rgba.get()) : nullptr);
-}
+std::size_t Renderer::RetiredTextCount() const { return texts->RetiredCount(); }
 
 // Defined here rather than beside the logger so that the logger depends on nothing above it.
 void Debug::DrawLine(const Point& from, const Point& to, const Color& color) {

@@ -300,4 +300,36 @@ TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactW
     // Where translucent pixels are everywhere, the whole picture goes the exact way.
     EXPECT_EQ(Renderer().ExactlyBlendedArea(translucent), 32u * 32u);
 }
+
+// A screen-sized picture translucent everywhere, like the death overlay's darkening, took the
+// library's exact blend 15 ms a frame: the engine blends such a picture itself, and what is drawn
+// stays the same to the last bit, over every colour, where the picture leaves the window on either
+// side, and on a translucent background (whose image the library blends into).
+TEST_F(CameraDrawingTest, LargeTranslucentPicturesAreBlendedByTheEngineToTheSamePixels) {
+    const auto scramble = [](int x, int y) {
+        return static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+    };
+    const std::string below = FreshPath("camera-below", ".png");
+    SavePixels(below, 640, 360, [&scramble](int x, int y) { return scramble(x, y) | (x < 320 ? 0xFF000000u : 0u); });
+    const std::string veil = FreshPath("camera-veil", ".png");
+    SavePixels(veil, 640, 360, [&scramble](int x, int y) { return scramble(y, x) ^ 0x5A5A5A5Au; });
+    AddSprite(below, {400, 300}, 1);
+    AddSprite(veil, {400, 300}, 2);
+    AddSprite(veil, {1100, 650}, 2, 1);
+    AddSprite(veil, {100, 60}, 2, 2);
+    for (const quorl::Color& background : {quorl::Color(0.2, 0.4, 0.6, 1.0), quorl::Color(0.2, 0.4, 0.6, 0.5)}) {
+        SCOPED_TRACE(background.A());
+        scene->Contents().front() = camera = std::make_shared<Camera>("camera", 0, background, 1280, 720);
+        const Picture frame = DrawFrame();
+        const Picture expected = DrawnThroughRgba8888(
+            Renderer().SDLRenderer(), background,
+            {{below, {80, 120, 640, 360}}, {veil, {80, 120, 640, 360}}, {veil, {780, 470, 640, 360}}, {veil, {-220, -120, 640, 360}}});
+        int differing = 0;
+        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+            differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_EQ(Renderer().ExactlyBlendedArea(veil), 0u);
+}
 } // namespace

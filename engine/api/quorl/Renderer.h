@@ -7,17 +7,19 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace quorl {
 
 class BoxCollider;
 class Camera;
+class CameraImages;
 class CircleCollider;
+class PictureCache;
+class RenderedTexts;
 class Sprite;
 class Text;
 
@@ -39,6 +41,8 @@ public:
     // Opens a centred window with an accelerated renderer, or a software one where none can be had.
     // Throws std::runtime_error when the window or both renderers fail: the game cannot draw without.
     explicit Renderer(const WindowConfig& config);
+    // Out of line, where the caches are complete types.
+    ~Renderer();
 
     // The font cache key of the built-in font when no font file is involved.
     inline static const std::string DEFAULT_FONT_PATH = "__DEFAULT_FONT__";
@@ -69,8 +73,9 @@ public:
     // Loaded on first use; a failed load is remembered as an empty entry and never tried again.
     TextureEntry& LoadTexture(const std::string& path);
     // For inspection: how many pixels of a loaded picture, drawn unturned, unmirrored and at scale 1,
-    // are blended the library's exact and slow way: all of a translucent picture's under the software
-    // renderer, or only those of the few parts holding its translucent pixels; none of an opaque one.
+    // are blended the library's exact and slow way: all of a small translucent picture's under the
+    // software renderer, or only those of the few parts holding its translucent pixels; none of an
+    // opaque one, nor of a large translucent one, which the engine blends itself to the same pixels.
     std::size_t ExactlyBlendedArea(const std::string& path) const;
     // Centred on its object's world position, relative to the camera being rendered.
     void RenderSprite(const std::shared_ptr<Sprite>& sprite);
@@ -86,9 +91,9 @@ public:
 
     // For inspection: how many camera images are held, one per rendered camera that was still
     // alive at the last camera pass.
-    std::size_t CameraTextureCount() const { return cameraTextures.size(); }
-    std::size_t SpareCameraTextureCount() const { return spareCameraTextures.size(); }
-    std::size_t RetiredTextCount() const { return retiredTexts.size(); }
+    std::size_t CameraTextureCount() const;
+    std::size_t SpareCameraTextureCount() const;
+    std::size_t RetiredTextCount() const;
     // Pictures of gone texts kept for new texts alike: about the labels of one level scene and its
     // HUD, so the next floor's need no rendering.
     static constexpr std::size_t MOST_RETIRED_TEXTS = 32;
@@ -102,77 +107,14 @@ private:
     // The same outline, of a circle larger than the target, only where it crosses the target.
     void PlotVisibleArcs(int cx, int cy, double reach, int width, int height) const;
 
-    // A texture with its size in pixels.
-    struct SizedTexture {
-        TextureEntry texture;
-        int width = 0;
-        int height = 0;
-    };
-
-    // Pictures and texts alike; those with translucent pixels in RGBA8888 where camera images are
-    // in another format, so that they blend into them as they would into RGBA8888 images.
-    TextureEntry TextureFromSurface(SDL_Surface* surface) const;
-    // The rendered text's surface made into a texture; empty, after a warning, when there is no
-    // surface or no texture can be made from it.
-    SizedTexture TextureFromTextSurface(std::unique_ptr<SDL_Surface, SDLDeleter> surface) const;
-
-    // A text's last rendered texture and what it was rendered from; re-rendered only when that changes.
-    struct RenderedText {
-        SizedTexture image;
-        std::string content;
-        TTF_Font* font = nullptr;
-        int style = 0;
-        SDL_Color color{0, 0, 0, 0};
-        std::uint32_t wrap = 0;
-
-        bool Shows(const std::string& shown, TTF_Font* in, int styled, const SDL_Color& colored,
-                   std::uint32_t wrapped) const;
-    };
-    // Moves the rendered texts of texts that are gone to the retired ones, keeping only the latest.
-    void RetireTextsThatAreGone();
-    // A retired rendered text showing that, taken out of the retired ones; empty when there is none.
-    RenderedText TakeRetiredText(const std::string& content, TTF_Font* font, int style, const SDL_Color& color,
-                                 std::uint32_t wrap);
-
-    // Of a picture whose translucent pixels lie in a small part of it: the picture with them cleared,
-    // in the camera images' own format, and the parts (runs of squares) that hold them. The cleared
-    // picture goes the fast way and only those parts of the whole picture the exact way over it; as
-    // every pixel is left alone by one of the two, the sum is what the whole picture alone draws.
-    struct OpaqueShare {
-        TextureEntry texture;
-        std::vector<SDL_Rect> translucentParts;
-        std::size_t translucentArea = 0;
-    };
-    // Made for the picture at `path` where it pays; nothing is kept where it does not.
-    void ShareOutOpaquePixels(const std::string& path, SDL_Surface* picture);
-
-    // Moves the images of cameras that are gone to the spares, keeping only the latest few.
-    void SpareImagesOfGoneCameras();
-    // A spare image of that size and format, taken out of the spares; null when there is none.
-    TextureEntry SpareCameraTexture(Uint32 format, int width, int height);
-
-    // The text's texture, rendered anew if anything it shows changed; null when rendering failed.
-    const RenderedText* RenderedTextFor(const std::shared_ptr<Text>& text, TTF_Font* font);
-
     std::unique_ptr<SDL_Window, SDLDeleter> window;
     std::unique_ptr<SDL_Renderer, SDLDeleter> renderer;
-    std::map<std::string, TextureEntry> textures;
-    std::map<std::string, OpaqueShare> opaqueShares;
+    std::unique_ptr<PictureCache> pictures;
     std::map<std::string, std::map<int, FontEntry>> fonts;
-    // Keyed weakly, so that cameras and texts of scenes that are gone do not live on here. Gone
-    // cameras are set aside at every camera pass, gone texts whenever a new text comes in.
-    std::map<std::weak_ptr<Camera>, TextureEntry, std::owner_less<>> cameraTextures;
-    std::map<std::weak_ptr<Text>, RenderedText, std::owner_less<>> renderedTexts;
-    // Images of cameras that are gone, oldest first, kept for the next camera of the same size and format: each
-    // floor's new camera would otherwise allocate and clear a window-sized image of its own.
-    std::vector<TextureEntry> spareCameraTextures;
-    // Rendered texts of texts that are gone, oldest first, for new texts showing the same: each
-    // floor's HUD would otherwise render its labels anew.
-    std::vector<RenderedText> retiredTexts;
+    std::unique_ptr<CameraImages> cameraImages;
+    std::unique_ptr<RenderedTexts> texts;
     // The camera being rendered, or the last one rendered.
     std::weak_ptr<Camera> activeCamera;
-    // What camera images are made in: the fastest to draw into that keeps the pixels the same.
-    Uint32 cameraTextureFormat = SDL_PIXELFORMAT_RGBA8888;
 };
 
 } // namespace quorl

@@ -14,6 +14,7 @@
 #include "quorl/BoxCollider.h"
 #include "quorl/Camera.h"
 #include "quorl/Collider.h"
+#include "quorl/Renderer.h"
 #include "quorl/Sprite.h"
 #include "quorl/Time.h"
 
@@ -233,6 +234,19 @@ TEST_F(PlayerTakeDamageTest, TheMinimapGoesDarkWithTheRestOfTheScreen) {
     EXPECT_FALSE(minimap->Active());
     EXPECT_EQ(SceneEntries(minimap), 1) << "hidden, not taken away";
     EXPECT_TRUE(quorl::GameObject::Find("deathOverlay")->Active());
+}
+
+// The overlay darkens every pixel of the window by its own amount; blended the library's exact way
+// it cost more than twice the rest of the frame under software drawing, and the last five seconds
+// ran at less than half speed.
+TEST_F(PlayerTakeDamageTest, TheDeathOverlayIsNotBlendedTheLibrarysSlowWay) {
+    {
+        const testsupport::LogDiscard quiet;
+        PushLevelScene();
+        GameManager::Instance()->Player()->GetComponent<PlayerTakeDamage>()->PlayerDied();
+        Frames(1);
+    }
+    EXPECT_EQ(Engine().Renderer()->ExactlyBlendedArea("assets/menu/deathoverlay.png"), 0u);
 }
 
 } // namespace
