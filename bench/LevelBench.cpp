@@ -301,7 +301,8 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
         for (const BareFrame::Draw& draw : view.draws) {
             SDL_Rect destination = draw.destination;
             if (draw.body >= 0) {
-                const b2Vec2 moved = bare.bodies[draw.body]->GetPosition() - bare.startPositions[draw.body];
+                const auto body = static_cast<std::size_t>(draw.body);
+                const b2Vec2 moved = bare.bodies[body]->GetPosition() - bare.startPositions[body];
                 destination.x += static_cast<int>(std::lround(moved.x * pixelsPerMeter / draw.scale));
                 destination.y += static_cast<int>(std::lround(moved.y * pixelsPerMeter / draw.scale));
             }

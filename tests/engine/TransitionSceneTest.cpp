@@ -78,7 +78,7 @@ TEST_P(TransitionTickTest, TicksEveryFrameWithTheGameTimeCountedSoFarThenHandsOv
         EXPECT_EQ(transition->ticks[tick], counted) << tick; // the very sum the timer keeps
         counted += FRAME * c.timeScale;
     }
-    EXPECT_GE(counted, c.milliseconds / 1000.0);
+    EXPECT_GE(counted, static_cast<double>(c.milliseconds) / 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, TransitionTickTest,

@@ -100,10 +100,12 @@ std::string CellUnder(const std::vector<std::vector<std::string>>& rows, quorl::
         return std::string(kind) + " built beyond the grid at row " + std::to_string(r) + ", column " +
                std::to_string(c);
     }
-    if (static_cast<std::size_t>(r) >= rows.size() || static_cast<std::size_t>(c) >= rows[r].size()) {
+    const auto row = static_cast<std::size_t>(r);
+    const auto column = static_cast<std::size_t>(c);
+    if (row >= rows.size() || column >= rows[row].size()) {
         return std::string(kind) + " built where the text has no cell";
     }
-    cell = rows[r][c];
+    cell = rows[row][column];
     if (cell.rfind(kind, 0) != 0) {
         return std::string(kind) + " built from the cell \"" + testsupport::Escaped(cell) + "\"";
     }

@@ -54,7 +54,9 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    std::uint32_t At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+    std::uint32_t At(int x, int y) const {
+        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    }
 
     // The smallest box around every pixel for which `matches` holds.
     template <typename Predicate>
@@ -109,7 +111,7 @@ inline Picture ReadPicture(SDL_Renderer* renderer, SDL_Texture* target) {
     } else {
         SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
     }
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
     SDL_SetRenderTarget(renderer, target);
     const int failed = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
                                             picture.width * 4);
@@ -165,7 +167,7 @@ inline void SavePixels(const std::string& path, int w, int h, const std::functio
 // right, bottom left, bottom right; the left half is w / 2 wide).
 inline void SavePicture(const std::string& path, int w, int h, std::array<std::uint32_t, 4> quarters) {
     SavePixels(path, w, h, [w, h, &quarters](int x, int y) {
-        return quarters[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
+        return quarters[(y < h / 2 ? 0U : 2U) + (x < w / 2 ? 0U : 1U)];
     });
 }
 
