@@ -1,8 +1,9 @@
 #include "quorl/AudioManager.h"
 
+#include "WavFormat.h"
+
 #include "quorl/AudioSource.h"
 #include "quorl/Debug.h"
-#include "WavFormat.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 #include "quorl/InputHandler.h"
 
 #include "quorl/Button.h"
-#include "quorl/Engine.h"
 #include "quorl/Component.h"
+#include "quorl/Engine.h"
 #include "quorl/GameObject.h"
 #include "quorl/Scene.h"
 

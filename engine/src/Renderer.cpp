@@ -1,11 +1,12 @@
 #include "quorl/Renderer.h"
 
+#include "DefaultFont.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/Camera.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Debug.h"
 #include "quorl/Engine.h"
-#include "DefaultFont.h"
 #include "quorl/GameObject.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"

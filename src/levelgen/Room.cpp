@@ -1,8 +1,9 @@
 #include "levelgen/Room.h"
 
+#include "events/Events.h"
+
 #include "quorl/Engine.h"
 #include "quorl/EventBus.h"
-#include "events/Events.h"
 
 #include <utility>
 

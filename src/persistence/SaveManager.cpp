@@ -11,8 +11,8 @@
 #include "quorl/GameObject.h"
 
 #include <istream>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 
 namespace persistence {
 namespace {

@@ -1,11 +1,11 @@
 #include "scripts/TennisBallBehaviour.h"
 
 #include "levelgen/DataTables.h"
+#include "scripts/CurrentRoom.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
-#include "scripts/CurrentRoom.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/AudioSource.h"

@@ -2,8 +2,8 @@
 
 #include "events/Events.h"
 #include "levelgen/DataTables.h"
-#include "scripts/TennisBallBehaviour.h"
 #include "scripts/CurrentRoom.h"
+#include "scripts/TennisBallBehaviour.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/Engine.h"

@@ -1,18 +1,19 @@
 #include "ui/Theme.h"
 
+#include "GameManager.h"
+#include "utils/SemicolonWhitespaceCtype.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Debug.h"
 #include "quorl/FileUtilities.h"
-#include "GameManager.h"
-#include "utils/SemicolonWhitespaceCtype.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <locale>
 #include <initializer_list>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <system_error>

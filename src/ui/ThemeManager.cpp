@@ -1,8 +1,9 @@
 #include "ui/ThemeManager.h"
 
+#include "utils/RandomHelper.h"
+
 #include "quorl/Debug.h"
 #include "quorl/FileUtilities.h"
-#include "utils/RandomHelper.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,9 +2,10 @@
 #include "LogCapture.h"
 #include "ThemeFolders.h"
 
+#include "ui/Theme.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
-#include "ui/Theme.h"
 
 #include <gtest/gtest.h>
 

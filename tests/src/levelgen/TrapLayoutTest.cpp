@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "RoomWithSides.h"
+
 #include "levelgen/Room.h"
 #include "levelgen/TrapLayout.h"
 

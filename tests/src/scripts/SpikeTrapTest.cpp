@@ -2,10 +2,10 @@
 #include "LogCapture.h"
 
 #include "events/Events.h"
+#include "scripts/CurrentRoom.h"
 #include "scripts/PressurePlate.h"
 #include "scripts/SpikeTrap.h"
 #include "scripts/WeaponStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"

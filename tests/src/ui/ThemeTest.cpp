@@ -1,6 +1,7 @@
-#include "GameManager.h"
 #include "LogCapture.h"
 #include "ThemeFolders.h"
+
+#include "GameManager.h"
 #include "ui/Theme.h"
 #include "ui/ThemeManager.h"
 #include "utils/StringUtils.h"

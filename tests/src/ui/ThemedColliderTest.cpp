@@ -1,16 +1,17 @@
+#include "LogCapture.h"
+#include "ThemeFolders.h"
+
+#include "GameManager.h"
+#include "ui/Theme.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
-#include "LogCapture.h"
-#include "GameManager.h"
-#include "ThemeFolders.h"
-#include "ui/Theme.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-
 #include <memory>
 #include <optional>
 #include <sstream>
