@@ -1,5 +1,6 @@
-#include "quorl/Animator.h"
 #include "EngineFixture.h"
+
+#include "quorl/Animator.h"
 #include "quorl/GameObject.h"
 #include "quorl/Time.h"
 

@@ -1,17 +1,18 @@
-#include "quorl/AudioManager.h"
-#include "quorl/AudioSource.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "WavFile.h"
+
+#include "quorl/AudioManager.h"
+#include "quorl/AudioSource.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

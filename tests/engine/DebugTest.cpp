@@ -1,5 +1,6 @@
-#include "quorl/Debug.h"
 #include "LogCapture.h"
+
+#include "quorl/Debug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "quorl/BehaviourScript.h"
 #include "EngineFixture.h"
+
+#include "quorl/BehaviourScript.h"
 #include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 

@@ -1,6 +1,7 @@
-#include "quorl/FileUtilities.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+
+#include "quorl/FileUtilities.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

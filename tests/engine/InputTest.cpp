@@ -1,14 +1,15 @@
+#include "EngineFixture.h"
+#include "InputEvents.h"
+#include "LogCapture.h"
+#include "Recorders.h"
+
 #include "quorl/BehaviourScript.h"
 #include "quorl/Button.h"
-#include "EngineFixture.h"
 #include "quorl/GameObject.h"
 #include "quorl/IKeyListener.h"
 #include "quorl/IMouseListener.h"
 #include "quorl/Input.h"
-#include "InputEvents.h"
 #include "quorl/InputHandler.h"
-#include "LogCapture.h"
-#include "Recorders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+#include "LogCapture.h"
+
 #include "quorl/Color.h"
 #include "quorl/Engine.h"
 #include "quorl/Point.h"
 #include "quorl/Time.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 

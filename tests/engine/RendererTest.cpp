@@ -1,15 +1,14 @@
+#include "DrawingFixture.h"
+#include "LogCapture.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Debug.h"
-#include "DrawingFixture.h"
-#include "LogCapture.h"
 #include "quorl/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-
 #include <cmath>
 #include <limits>
 #include <set>

@@ -1,11 +1,12 @@
-#include "quorl/BehaviourScript.h"
-#include "quorl/CircleCollider.h"
-#include "quorl/RigidBody.h"
 #include "EngineFixture.h"
-#include "quorl/GameObject.h"
 #include "LogCapture.h"
 #include "Recorders.h"
+
+#include "quorl/BehaviourScript.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/GameObject.h"
 #include "quorl/PhysicsManager.h"
+#include "quorl/RigidBody.h"
 
 #include <gtest/gtest.h>
 

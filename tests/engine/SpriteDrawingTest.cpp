@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "LogCapture.h"
+
 #include "quorl/Text.h"
 
 #include <SDL_image.h>
