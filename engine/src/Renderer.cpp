@@ -115,7 +115,8 @@ std::vector<SDL_Rect> TranslucentParts(const SDL_Surface* argb) {
             const int width = std::min(PART_SIDE, argb->w - left);
             bool translucent = false;
             for (int y = top; y < top + height && !translucent; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
                 translucent = std::any_of(row + left, row + left + width, IsTranslucent);
             }
             if (translucent && extending) {
@@ -472,7 +473,8 @@ void Renderer::RenderSprite(const std::shared_ptr<Sprite>& sprite) {
     // Turned, mirrored, scaled or squeezed, the library may blend neighbouring pixels together, so
     // only a picture copied pixel for pixel is drawn in shares.
     const auto share = opaqueShares.find(sprite->Texture());
-    if (share != opaqueShares.end() && scale == 1.0f && flip == 0 && transform.rotation == 0.0 && width == pictureWidth) {
+    if (share != opaqueShares.end() && scale == 1.0f && flip == 0 && transform.rotation == 0.0 &&
+        width == pictureWidth) {
         SDL_RenderCopy(renderer.get(), share->second.texture.get(), nullptr, &destination);
         for (const SDL_Rect& part : share->second.translucentParts) {
             const SDL_Rect placed{destination.x + part.x, destination.y + part.y, part.w, part.h};

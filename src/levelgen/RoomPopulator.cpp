@@ -153,7 +153,8 @@ void RoomPopulator::AddToRoom(Room& room, const std::shared_ptr<quorl::GameObjec
 }
 
 void RoomPopulator::CreateWalls(std::shared_ptr<Room> room) {
-    AddToRoom(*room, MakeObject("Wall", ui::tags::Wall, ui::Layers::Floor, {ThemedSpriteOf("room/level_walls.png", 1)}));
+    AddToRoom(*room,
+              MakeObject("Wall", ui::tags::Wall, ui::Layers::Floor, {ThemedSpriteOf("room/level_walls.png", 1)}));
     static const WallSpec walls[] = {
         {"NorthWall", {0, -304}, 704, 96},
         {"EastWall", {304, 0}, 96, 704},

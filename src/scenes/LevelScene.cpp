@@ -54,8 +54,8 @@ LevelScene::LevelScene(std::unique_ptr<persistence::SaveData> saveData)
 
 void LevelScene::OnCreate() {
     GameManager& game = *GameManager::Instance();
-    levelgen::LevelGenerator generator =
-        floorSeed ? levelgen::LevelGenerator(LEVEL_SIZE, level, *floorSeed) : levelgen::LevelGenerator(LEVEL_SIZE, level);
+    levelgen::LevelGenerator generator = floorSeed ? levelgen::LevelGenerator(LEVEL_SIZE, level, *floorSeed)
+                                                   : levelgen::LevelGenerator(LEVEL_SIZE, level);
     levelgen::LevelData floor = generator.Generate();
     levelgen::RoomPopulator(floor).PopulateRooms();
     game.LevelData(std::move(floor));
@@ -92,7 +92,8 @@ void LevelScene::OnActivate() {
     bus.Register<events::RoomClearedEvent>([this](const events::RoomClearedEvent&) { UpdateMinimap(); });
     bus.Register<events::GoToRoomEvent>(
         [this](const events::GoToRoomEvent& event) { GoToRoom(event.room, event.position); });
-    bus.Register<events::SpawnRandomWeaponEvent>([this](const events::SpawnRandomWeaponEvent&) { SpawnRandomWeapon(); });
+    bus.Register<events::SpawnRandomWeaponEvent>(
+        [this](const events::SpawnRandomWeaponEvent&) { SpawnRandomWeapon(); });
 }
 
 void LevelScene::OnDeactivate() {

@@ -74,7 +74,8 @@ std::optional<std::vector<double>> Numbers(std::initializer_list<NumberField> fi
         const std::optional<double> value = LeadingNumber(field.token);
         if (!value) {
             const std::string why =
-                unread.empty() ? std::string(field.name) + " '" + field.token + "' does not start with a usable number" : unread;
+                unread.empty() ? std::string(field.name) + " '" + field.token + "' does not start with a usable number"
+                               : unread;
             QUORL_LOG_ERROR("stod (collider file " + path + ": " + why + ")");
             return std::nullopt;
         }

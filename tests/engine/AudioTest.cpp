@@ -78,7 +78,7 @@ struct VolumeCase {
 };
 
 TEST_F(AudioTest, VolumesAreClampedAndMappedOntoTheMixersScale) {
-    const std::vector<VolumeCase> cases{{1.7, 1.0, 128}, {-0.3, 0.0, 0},   {1.0, 1.0, 128}, {0.2, 0.2, 25},
+    const std::vector<VolumeCase> cases{{1.7, 1.0, 128}, {-0.3, 0.0, 0},  {1.0, 1.0, 128}, {0.2, 0.2, 25},
                                         {0.1, 0.1, 12},  {0.05, 0.05, 6}, {0.0, 0.0, 0}};
     for (const VolumeCase& c : cases) {
         AudioSource source(shortClip, false, false, c.given, false);
@@ -115,7 +115,7 @@ TEST_F(AudioTest, AnEffectIsLoadedOnceAndEachPlayTakesAFreeChannelWithItsVolume)
     EXPECT_EQ(Mix_Volume(1, -1), 128);
 
     std::filesystem::remove(longClip); // from now on only the cache has it
-    quiet.Play(true);                   // effects never loop
+    quiet.Play(true);                  // effects never loop
     EXPECT_EQ(PlayingChannels(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Mix_Volume(2, -1), 25);
     EXPECT_EQ(capture.All(), "");

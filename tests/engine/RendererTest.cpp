@@ -30,7 +30,8 @@ class ColourConversionTest : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(ColourConversionTest, ChannelIsClampedThenTruncated) {
     const ChannelCase& c = GetParam();
-    const SDL_Color converted = Renderer::TransformColorToSDLColor(quorl::Color(c.channel, c.channel, c.channel, c.channel));
+    const SDL_Color converted =
+        Renderer::TransformColorToSDLColor(quorl::Color(c.channel, c.channel, c.channel, c.channel));
     EXPECT_EQ(converted.r, c.expected);
     EXPECT_EQ(converted.g, c.expected);
     EXPECT_EQ(converted.b, c.expected);

@@ -140,7 +140,7 @@ TEST_F(TransitionSceneTest, TwoTimersFinishingInOneUpdateHandOverOnce) {
     const auto transition = std::make_shared<CountingTransition>(100, next);
     Engine().PushScene(transition);
     Engine().PushScene(std::make_shared<quorl::Scene>()); // covered and uncovered before any frame:
-    Engine().PopScene();                                   // a second timer, as far along as the first
+    Engine().PopScene();                                  // a second timer, as far along as the first
     ASSERT_EQ(transition->Contents().size(), 3u);
     journal.clear();
 

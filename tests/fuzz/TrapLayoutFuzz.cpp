@@ -122,7 +122,8 @@ std::string Breach(const std::string& text, const RoomWithSides& sides) {
     const TrapLayout layout = TrapLayout::Parse(text, room);
     std::map<std::string, int> built;
     std::string cell;
-    for (const auto& [groups, kind] : {std::pair{&layout.spikeGroups, "Spike:"}, std::pair{&layout.plateGroups, "Pressure:"}}) {
+    for (const auto& [groups, kind] :
+         {std::pair{&layout.spikeGroups, "Spike:"}, std::pair{&layout.plateGroups, "Pressure:"}}) {
         for (const auto& [group, offsets] : *groups) {
             for (const quorl::Point& offset : offsets) {
                 if (const std::string why = CellUnder(rows, offset, kind, room, cell); !why.empty()) {
@@ -136,7 +137,8 @@ std::string Breach(const std::string& text, const RoomWithSides& sides) {
             }
         }
     }
-    for (const auto& [gaps, kind] : {std::pair{&layout.horizontalGaps, "Hgap:"}, std::pair{&layout.verticalGaps, "Vgap:"}}) {
+    for (const auto& [gaps, kind] :
+         {std::pair{&layout.horizontalGaps, "Hgap:"}, std::pair{&layout.verticalGaps, "Vgap:"}}) {
         for (const levelgen::GapRun& gap : *gaps) {
             if (const std::string why = CellUnder(rows, gap.start, kind, room, cell); !why.empty()) {
                 return why;

@@ -35,9 +35,10 @@ public:
     void OnActivate() override {
         quorl::Scene::OnActivate();
         auto& bus = *quorl::Engine::Instance().EventBus();
-        clearedId = bus.Register<events::RoomClearedEvent>([this](const events::RoomClearedEvent&) { UpdateMinimap(); });
-        roomId = bus.Register<events::GoToRoomEvent>(
-            [this](const events::GoToRoomEvent& event) { ShowRoom(event.room); });
+        clearedId =
+            bus.Register<events::RoomClearedEvent>([this](const events::RoomClearedEvent&) { UpdateMinimap(); });
+        roomId =
+            bus.Register<events::GoToRoomEvent>([this](const events::GoToRoomEvent& event) { ShowRoom(event.room); });
     }
 
     void OnDeactivate() override {

@@ -145,7 +145,8 @@ inline std::string FreshPath(const std::string& name, const std::string& extensi
 }
 
 // Writes a PNG of w by h pixels at `path`, each pixel the ARGB colour `colourAt` gives for it.
-inline void SavePixels(const std::string& path, int w, int h, const std::function<std::uint32_t(int x, int y)>& colourAt) {
+inline void SavePixels(const std::string& path, int w, int h,
+                       const std::function<std::uint32_t(int x, int y)>& colourAt) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());

@@ -55,12 +55,12 @@ protected:
             } else if (const auto level = std::dynamic_pointer_cast<LevelScene>(scene)) {
                 kinds.push_back("floor " + std::to_string(level->Level()));
             } else {
-                kinds.push_back(std::dynamic_pointer_cast<MainMenuScene>(scene)          ? "menu"
-                                : std::dynamic_pointer_cast<ChooseSaveScene>(scene)      ? "saves"
-                                : std::dynamic_pointer_cast<PauseScene>(scene)           ? "pause"
-                                : std::dynamic_pointer_cast<GameOverScene>(scene)        ? "game over"
-                                : std::dynamic_pointer_cast<LevelCompleteScene>(scene)   ? "complete"
-                                                                                         : typeid(held).name());
+                kinds.push_back(std::dynamic_pointer_cast<MainMenuScene>(scene)        ? "menu"
+                                : std::dynamic_pointer_cast<ChooseSaveScene>(scene)    ? "saves"
+                                : std::dynamic_pointer_cast<PauseScene>(scene)         ? "pause"
+                                : std::dynamic_pointer_cast<GameOverScene>(scene)      ? "game over"
+                                : std::dynamic_pointer_cast<LevelCompleteScene>(scene) ? "complete"
+                                                                                       : typeid(held).name());
             }
         }
         return kinds;

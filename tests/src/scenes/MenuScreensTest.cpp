@@ -55,7 +55,7 @@ bool Is(const std::shared_ptr<quorl::Scene>& scene) {
 
 TEST_F(MenuScreensTest, EveryMenuButtonCarriesItsPictureAndThenAQuietClickSound) {
     const std::vector<std::shared_ptr<quorl::Scene>> screens = {
-        Show<MainMenuScene>(), Show<HelpScene>(), Show<CreditsScene>(), Show<PauseScene>(),
+        Show<MainMenuScene>(), Show<HelpScene>(),          Show<CreditsScene>(),   Show<PauseScene>(),
         Show<GameOverScene>(), Show<LevelCompleteScene>(), Show<ChooseSaveScene>()};
     int buttons = 0;
     for (const auto& screen : screens) {
@@ -83,8 +83,8 @@ TEST_F(MenuScreensTest, TheMainMenuClickTableIncludesItsEdgesAndNotItsGaps) {
         bool opensSaveChoice;
     };
     const Case cases[] = {
-        {{400, 240}, true},  {{274, 240}, true},  {{526, 240}, true},   {{400, 209}, true},
-        {{400, 271}, true},  {{273, 240}, false}, {{527, 240}, false},  {{400, 208}, false},
+        {{400, 240}, true},  {{274, 240}, true},  {{526, 240}, true},  {{400, 209}, true},
+        {{400, 271}, true},  {{273, 240}, false}, {{527, 240}, false}, {{400, 208}, false},
         {{400, 272}, false}, {{400, 283}, false}, {{640, 360}, false},
     };
     const auto menu = Show<MainMenuScene>();
@@ -107,7 +107,7 @@ TEST_F(MenuScreensTest, PlayHelpCreditsAndBackWalkTheStackAndKeepTheMenuMusic) {
         std::size_t depth;
     };
     const Step steps[] = {
-        {{400, 315}, Is<HelpScene>, 2},   {{86, 55}, Is<MainMenuScene>, 1},     {{400, 390}, Is<CreditsScene>, 2},
+        {{400, 315}, Is<HelpScene>, 2},    {{86, 55}, Is<MainMenuScene>, 1},     {{400, 390}, Is<CreditsScene>, 2},
         {{142, 80}, Is<MainMenuScene>, 1}, {{400, 240}, Is<ChooseSaveScene>, 2}, {{30, 30}, Is<MainMenuScene>, 1},
     };
     for (const Step& step : steps) {

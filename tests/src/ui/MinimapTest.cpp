@@ -119,7 +119,8 @@ TEST_F(MinimapTest, UnseenRoomsGetNoTile) {
     const auto lonely = std::make_shared<levelgen::Room>(levelgen::Room{4, 4, levelgen::RoomType::Boss, false, false});
     EXPECT_FALSE(scene->minimap.GetTileForRoom(lonely));
     EXPECT_FALSE(scene->minimap.GetTileForRoom(nullptr));
-    const auto cleared = std::make_shared<levelgen::Room>(levelgen::Room{4, 4, levelgen::RoomType::Normal, true, false});
+    const auto cleared =
+        std::make_shared<levelgen::Room>(levelgen::Room{4, 4, levelgen::RoomType::Normal, true, false});
     EXPECT_TRUE(scene->minimap.GetTileForRoom(cleared));
 }
 
