@@ -25,7 +25,8 @@ inline Figures FiguresOf(std::vector<double> milliseconds) {
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     const auto at = [&milliseconds](double fraction) {
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(fraction * milliseconds.size()))];
+        return milliseconds[std::min(milliseconds.size() - 1,
+                                     static_cast<std::size_t>(fraction * static_cast<double>(milliseconds.size())))];
     };
     return {at(0.5), at(0.95)};
 }

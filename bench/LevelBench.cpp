@@ -143,8 +143,10 @@ SDL_Texture* BarePicture(SDL_Renderer* sdl, BareFrame& bare, const std::string& 
 void AddBareBodies(quorl::Scene& scene, BareFrame& bare, std::map<const quorl::GameObject*, int>& bodyOf) {
     const float metersPerPixel = 1.0f / static_cast<float>(quorl::PIXELS_PER_METER);
     for (const auto& object : scene.Contents()) {
-        const auto boxes = object ? object->GetComponents<quorl::BoxCollider>() : decltype(object->GetComponents<quorl::BoxCollider>()){};
-        const auto circles = object ? object->GetComponents<quorl::CircleCollider>() : decltype(object->GetComponents<quorl::CircleCollider>()){};
+        const auto boxes = object ? object->GetComponents<quorl::BoxCollider>()
+                                  : decltype(object->GetComponents<quorl::BoxCollider>()){};
+        const auto circles = object ? object->GetComponents<quorl::CircleCollider>()
+                                    : decltype(object->GetComponents<quorl::CircleCollider>()){};
         if (boxes.empty() && circles.empty()) {
             continue;
         }
@@ -152,7 +154,8 @@ void AddBareBodies(quorl::Scene& scene, BareFrame& bare, std::map<const quorl::G
         b2BodyDef definition;
         definition.type = rigidBody ? static_cast<b2BodyType>(rigidBody->Type()) : b2_kinematicBody;
         const quorl::Point position = object->RelativePosition();
-        definition.position = {static_cast<float>(position.x) * metersPerPixel, static_cast<float>(position.y) * metersPerPixel};
+        definition.position = {static_cast<float>(position.x) * metersPerPixel,
+                               static_cast<float>(position.y) * metersPerPixel};
         definition.fixedRotation = true;
         definition.linearDamping = rigidBody ? rigidBody->LinearDamping() : 0.0f;
         b2Body* body = bare.world.CreateBody(&definition);
@@ -161,8 +164,11 @@ void AddBareBodies(quorl::Scene& scene, BareFrame& bare, std::map<const quorl::G
         fixture.density = 0.0f;
         for (const auto& box : boxes) {
             b2PolygonShape shape;
-            shape.SetAsBox(static_cast<float>(box->width) * metersPerPixel * 0.5f, static_cast<float>(box->height) * metersPerPixel * 0.5f,
-                           {static_cast<float>(box->OffsetX()) * metersPerPixel, static_cast<float>(box->OffsetY()) * metersPerPixel}, 0.0f);
+            shape.SetAsBox(static_cast<float>(box->width) * metersPerPixel * 0.5f,
+                           static_cast<float>(box->height) * metersPerPixel * 0.5f,
+                           {static_cast<float>(box->OffsetX()) * metersPerPixel,
+                            static_cast<float>(box->OffsetY()) * metersPerPixel},
+                           0.0f);
             fixture.shape = &shape;
             fixture.isSensor = box->IsTrigger();
             body->CreateFixture(&fixture);
@@ -170,7 +176,8 @@ void AddBareBodies(quorl::Scene& scene, BareFrame& bare, std::map<const quorl::G
         for (const auto& circle : circles) {
             b2CircleShape shape;
             shape.m_radius = static_cast<float>(circle->radius) * metersPerPixel;
-            shape.m_p = {static_cast<float>(circle->OffsetX()) * metersPerPixel, static_cast<float>(circle->OffsetY()) * metersPerPixel};
+            shape.m_p = {static_cast<float>(circle->OffsetX()) * metersPerPixel,
+                         static_cast<float>(circle->OffsetY()) * metersPerPixel};
             fixture.shape = &shape;
             fixture.isSensor = circle->IsTrigger();
             body->CreateFixture(&fixture);
@@ -205,7 +212,8 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
                h + y > corner.y;
     };
 
-    std::map<int, std::pair<std::vector<std::shared_ptr<quorl::Sprite>>, std::vector<std::shared_ptr<quorl::Text>>>> layers;
+    std::map<int, std::pair<std::vector<std::shared_ptr<quorl::Sprite>>, std::vector<std::shared_ptr<quorl::Text>>>>
+        layers;
     for (const auto& object : scene.Contents()) {
         if (!object || !object->IsActiveInWorld()) {
             continue;
@@ -248,9 +256,13 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
             const int left = static_cast<int>(x) - static_cast<int>(corner.x) - w / 2;
             const int top = static_cast<int>(y) - static_cast<int>(corner.y) - h / 2;
             const auto body = bodyOf.find(object.get());
-            view.draws.push_back({texture, {left, top, w, h}, object->Transform().rotation,
-                                  (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0),
-                                  scale, body == bodyOf.end() ? -1 : body->second});
+            view.draws.push_back(
+                {texture,
+                 {left, top, w, h},
+                 object->Transform().rotation,
+                 (sprite->FlipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->FlipY() ? SDL_FLIP_VERTICAL : 0),
+                 scale,
+                 body == bodyOf.end() ? -1 : body->second});
         }
         for (const auto& text : layer->second.second) {
             if (text->Content().empty()) {
@@ -263,7 +275,8 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
                 static_cast<Uint32>(text->Width()));
             // Anti-aliased edges blend exactly from an RGBA8888 texture, as the engine draws them.
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, imageFormat == SDL_PIXELFORMAT_RGBA8888 ? surface : rgba);
+            SDL_Texture* texture =
+                SDL_CreateTextureFromSurface(sdl, imageFormat == SDL_PIXELFORMAT_RGBA8888 ? surface : rgba);
             bare.owned.push_back(texture);
             const int w = surface->w;
             const int h = surface->h;
@@ -279,7 +292,8 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
             } else if (text->TextAlignment() == quorl::Alignment::right) {
                 left += static_cast<int>(text->Width() - w);
             }
-            view.draws.push_back({texture, {left, static_cast<int>(at.y) - static_cast<int>(corner.y), w, h}, 0.0, 0, 1.0f, -1});
+            view.draws.push_back(
+                {texture, {left, static_cast<int>(at.y) - static_cast<int>(corner.y), w, h}, 0.0, 0, 1.0f, -1});
         }
     }
     bare.views.push_back(std::move(view));
@@ -304,7 +318,8 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
         for (const BareFrame::Draw& draw : view.draws) {
             SDL_Rect destination = draw.destination;
             if (draw.body >= 0) {
-                const b2Vec2 moved = bare.bodies[draw.body]->GetPosition() - bare.startPositions[draw.body];
+                const auto body = static_cast<std::size_t>(draw.body);
+                const b2Vec2 moved = bare.bodies[body]->GetPosition() - bare.startPositions[body];
                 destination.x += static_cast<int>(std::lround(moved.x * pixelsPerMeter / draw.scale));
                 destination.y += static_cast<int>(std::lround(moved.y * pixelsPerMeter / draw.scale));
             }
@@ -453,7 +468,8 @@ int main(int argc, char** argv) {
         scene->GoToRoom(game.LevelData().bossRoom, {0, 200});
         // Nor the bombs through the boss's: a dead boss ends the floor and its screen would be measured.
         for (const auto& object : scene->Contents()) {
-            const auto stats = object && object->Tag() == ui::tags::Boss ? object->GetComponent<CharacterStatsComponent>() : nullptr;
+            const auto stats =
+                object && object->Tag() == ui::tags::Boss ? object->GetComponent<CharacterStatsComponent>() : nullptr;
             if (stats) {
                 stats->hp = 1e9;
             }
@@ -495,8 +511,8 @@ int main(int argc, char** argv) {
         ReleaseBare(bare);
     }
     const double counted = static_cast<double>(frames) * ROUNDS;
-    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n", bosses / counted, enemies / counted,
-                bombs / counted, projectiles / counted);
+    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n",
+                bosses / counted, enemies / counted, bombs / counted, projectiles / counted);
     std::printf("pixels differing between game and bare loop: %ld\n", differing);
     PrintFigures("game", gameTimes);
     PrintFigures("bare", bareTimes);

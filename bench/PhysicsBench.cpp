@@ -39,7 +39,7 @@ quorl::Point Place(int index, int count) {
 
 Batch Spawn(quorl::Scene& scene, int count, const std::function<Components()>& components) {
     Batch batch;
-    batch.reserve(count);
+    batch.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto object =
             quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components(), "Bench", "Untagged", 3);

@@ -17,7 +17,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,7 +76,8 @@ std::string MakePicture(const std::filesystem::path& folder, const std::string& 
 }
 
 // 300 sprites on layers 0 to 4 and 20 texts, laid out like a room with its HUD.
-void BuildRoom(const std::filesystem::path& folder, std::vector<PlacedSprite>& sprites, std::vector<PlacedText>& texts) {
+void BuildRoom(const std::filesystem::path& folder, std::vector<PlacedSprite>& sprites,
+               std::vector<PlacedText>& texts) {
     const std::string background = MakePicture(folder, "background", WIDTH, HEIGHT, 0xFF301818, false);
     const std::string floor = MakePicture(folder, "floor", 32, 32, 0xFF705040, false);
     const std::string wall = MakePicture(folder, "wall", 32, 32, 0xFF505060, false);
@@ -95,8 +95,8 @@ void BuildRoom(const std::filesystem::path& folder, std::vector<PlacedSprite>& s
     for (int row = 0; row < 13; ++row) {
         for (int column = 0; column < 13; ++column) {
             const bool edge = row == 0 || column == 0 || row == 12 || column == 12;
-            sprites.push_back({edge ? wall : floor, {roomCorner.x + column * 32, roomCorner.y + row * 32}, 1, edge ? 1 : 0,
-                               false});
+            sprites.push_back(
+                {edge ? wall : floor, {roomCorner.x + column * 32, roomCorner.y + row * 32}, 1, edge ? 1 : 0, false});
         }
     }
     for (int i = 0; i < 4; ++i) {
@@ -114,8 +114,11 @@ void BuildRoom(const std::filesystem::path& folder, std::vector<PlacedSprite>& s
         sprites.push_back({icon, {1060 + (i % 2) * 150.0, 30 + (i / 2) * 14.0}, 4, i, false});
     }
     for (int i = 0; i < 20; ++i) {
-        texts.push_back({"Stat " + std::to_string(i) + ": " + std::to_string(100 - i * 3), {1080 + (i % 2) * 150.0, 20 + (i / 2) * 14.0},
-                         120, 12 + i % 3 * 2, quorl::Color::_white});
+        texts.push_back({"Stat " + std::to_string(i) + ": " + std::to_string(100 - i * 3),
+                         {1080 + (i % 2) * 150.0, 20 + (i / 2) * 14.0},
+                         120,
+                         12 + i % 3 * 2,
+                         quorl::Color::_white});
     }
 }
 
@@ -157,9 +160,10 @@ BareFrame PrepareBare(SDL_Renderer* sdl, quorl::Renderer& renderer, std::vector<
         int w = 0;
         int h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        bare.draws.push_back({texture,
-                              {static_cast<int>(sprite.position.x) - w / 2, static_cast<int>(sprite.position.y) - h / 2, w, h},
-                              sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
+        bare.draws.push_back(
+            {texture,
+             {static_cast<int>(sprite.position.x) - w / 2, static_cast<int>(sprite.position.y) - h / 2, w, h},
+             sprite.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
     }
     for (const PlacedText& text : texts) {
         TTF_Font* font = renderer.LoadFont("", text.size).get();
@@ -174,9 +178,10 @@ BareFrame PrepareBare(SDL_Renderer* sdl, quorl::Renderer& renderer, std::vector<
             surface = converted;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
-        bare.draws.push_back({texture,
-                              {static_cast<int>(text.position.x), static_cast<int>(text.position.y), surface->w, surface->h},
-                              SDL_FLIP_NONE});
+        bare.draws.push_back(
+            {texture,
+             {static_cast<int>(text.position.x), static_cast<int>(text.position.y), surface->w, surface->h},
+             SDL_FLIP_NONE});
         bare.textTextures.push_back(texture);
         SDL_FreeSurface(surface);
     }
@@ -251,8 +256,9 @@ int main(int argc, char** argv) {
     engine.Render();
     const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
     Uint32 cameraFormat = SDL_PIXELFORMAT_UNKNOWN;
-    SDL_QueryTexture(renderer.CreateOrGetTextureForCamera(std::dynamic_pointer_cast<quorl::Camera>(scene->Contents().front())).get(),
-                     &cameraFormat, nullptr, nullptr, nullptr);
+    SDL_QueryTexture(
+        renderer.CreateOrGetTextureForCamera(std::dynamic_pointer_cast<quorl::Camera>(scene->Contents().front())).get(),
+        &cameraFormat, nullptr, nullptr, nullptr);
     const BareFrame bare = PrepareBare(sdl, renderer, sprites, texts, cameraFormat);
     const BareFrame reference = PrepareBare(sdl, renderer, sprites, texts, SDL_PIXELFORMAT_RGBA8888);
 

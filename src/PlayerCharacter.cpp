@@ -55,7 +55,7 @@ std::shared_ptr<quorl::GameObject> BuildPlayerCharacter(const std::string& weapo
         std::make_shared<quorl::AudioSource>("assets/music/tamblo_hurt.wav", false, false, 0.05, false),
     };
     auto player = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, "Tamblo", ui::tags::Player,
-                                                                              ui::Layers::Objects);
+                                                                               ui::Layers::Objects);
     const std::shared_ptr<quorl::GameObject> weapon = weapons::CreateWeapon(weaponName);
     weapon->Transform().position = WEAPON_POSITION;
     quorl::GameObject::AddChild(player, weapon);

@@ -4,7 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DQUORL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$root/build" --target ossivar -j"$(nproc)"
+# A build folder of its own: the test builds are configured otherwise and would be rebuilt each time.
+build="$root/build-play"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target ossivar -j"$(nproc)"
 cd "$root"
-exec "$root/build/src/ossivar"
+exec "$build/src/ossivar"

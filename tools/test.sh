@@ -15,7 +15,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The fuzz targets run 3 s each in the plain build and 30 s each under the sanitizers, where a fault
 # in a reader shows; tools/fuzz.sh runs them longer.
 export QUORL_FUZZ_SECONDS=30

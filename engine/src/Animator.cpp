@@ -50,11 +50,11 @@ void Animator::Animate() {
     // With no images for the state, or no sprite list, only the mirroring applies.
     if (const std::vector<std::string>* stateFrames = StateFrames()) {
         if (!stateFrames->empty()) {
-            sprite->Texture((*stateFrames)[index]);
+            sprite->Texture((*stateFrames)[static_cast<std::size_t>(index)]);
             Advance(stateFrames->size());
         }
     } else if (!frames.empty()) {
-        if (const std::shared_ptr<Sprite>& frame = frames[index]) {
+        if (const std::shared_ptr<Sprite>& frame = frames[static_cast<std::size_t>(index)]) {
             sprite->Texture(frame->Texture());
         }
         Advance(frames.size());

@@ -1,9 +1,10 @@
 #include "quorl/AudioManager.h"
 
+#include "WavFormat.h"
+
 #include "quorl/AudioSource.h"
 #include "quorl/Debug.h"
 #include "quorl/FileUtilities.h"
-#include "WavFormat.h"
 
 #include <SDL.h>
 

@@ -18,9 +18,9 @@ void WriteTimeToStream(std::ostringstream& stream, std::chrono::system_clock::ti
     std::strftime(clock, sizeof clock, "%H:%M:%S.", &local);
 
     const auto sinceEpoch = when.time_since_epoch();
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch))
-            .count();
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch))
+                            .count();
     std::string milliseconds = std::to_string(millis < 0 ? 0 : millis);
     milliseconds.resize(3, ' ');
     stream << clock << milliseconds;

@@ -278,8 +278,8 @@ void Engine::Render() {
     }
     if (showFps) {
         constexpr int FPS_TEXT_SIZE = 15;
-        renderer->RenderRawTextWithDefaultFont({config.width - 30.0, 5.0}, Color::white(), "FPS: " + std::to_string(fps),
-                                               FPS_TEXT_SIZE);
+        renderer->RenderRawTextWithDefaultFont({config.width - 30.0, 5.0}, Color::white(),
+                                               "FPS: " + std::to_string(fps), FPS_TEXT_SIZE);
     }
     renderer->Present();
 }

@@ -10,9 +10,10 @@ bool EventBus::RemoveHandler(const HandlerRegistration& registration) {
     }
     for (auto run = handlers.begin(); run != handlers.end(); ++run) {
         auto& entries = run->second;
-        const auto stored = std::find_if(entries.begin(), entries.end(), [&](const std::shared_ptr<StoredHandler>& entry) {
-            return entry->key == registration.handler;
-        });
+        const auto stored =
+            std::find_if(entries.begin(), entries.end(), [&](const std::shared_ptr<StoredHandler>& entry) {
+                return entry->key == registration.handler;
+            });
         if (stored == entries.end()) {
             continue;
         }

@@ -1,8 +1,8 @@
 #include "quorl/InputHandler.h"
 
 #include "quorl/Button.h"
-#include "quorl/Engine.h"
 #include "quorl/Component.h"
+#include "quorl/Engine.h"
 #include "quorl/GameObject.h"
 #include "quorl/Scene.h"
 
@@ -79,8 +79,9 @@ void Notify(const std::vector<std::reference_wrapper<Listener>>& listeners, void
 
 template <typename Listener>
 void RemoveFirst(std::vector<std::reference_wrapper<Listener>>& listeners, const Listener& listener) {
-    const auto entry = std::find_if(listeners.begin(), listeners.end(),
-                                    [&](const std::reference_wrapper<Listener>& held) { return &held.get() == &listener; });
+    const auto entry =
+        std::find_if(listeners.begin(), listeners.end(),
+                     [&](const std::reference_wrapper<Listener>& held) { return &held.get() == &listener; });
     if (entry != listeners.end()) {
         listeners.erase(entry);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "quorl/PhysicsManager.h"
-
 #include "SceneWorld.h"
+
+#include "quorl/PhysicsManager.h"
 
 #include <memory>
 #include <vector>

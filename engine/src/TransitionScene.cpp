@@ -16,9 +16,9 @@ TransitionScene::TransitionScene(unsigned long long duration, std::shared_ptr<Sc
 
 void TransitionScene::OnCreate() {
     const EngineConfig& config = Engine::Instance().Config();
-    camera = GameObject::CreateGlobalWithComponents<Camera>("camera", 1, Color::black(), static_cast<double>(config.width),
-                                                            static_cast<double>(config.height),
-                                                            std::vector<std::shared_ptr<Component>>{});
+    camera = GameObject::CreateGlobalWithComponents<Camera>(
+        "camera", 1, Color::black(), static_cast<double>(config.width), static_cast<double>(config.height),
+        std::vector<std::shared_ptr<Component>>{});
 }
 
 void TransitionScene::OnActivate() {

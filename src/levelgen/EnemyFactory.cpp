@@ -69,7 +69,8 @@ void GiveSword(const std::shared_ptr<quorl::GameObject>& knight) {
     const WeaponStats row = enemyWeapons.front();
     auto sword = std::make_shared<weapons::MeleeWeapon>("KnightSword", ui::tags::Weapon, ui::Layers::Objects);
     quorl::GameObject::AddComponent(sword, ThemedSpriteOf(row.sprite));
-    quorl::GameObject::AddComponent(sword, std::make_shared<WeaponStatsComponent>(row.damage, row.range, row.attackSpeed));
+    quorl::GameObject::AddComponent(sword,
+                                    std::make_shared<WeaponStatsComponent>(row.damage, row.range, row.attackSpeed));
     quorl::GameObject::AddComponent(sword, std::make_shared<quorl::AudioSource>(row.sound, false, false, 0.08, false));
     sword->Transform().position = {18, 1};
     quorl::GameObject::AddChild(knight, sword);
@@ -89,7 +90,7 @@ std::shared_ptr<quorl::GameObject> BuildEnemy(const EnemyStats& row, int level) 
         return knight;
     }
     auto enemy = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(common, row.name, ui::tags::Enemy,
-                                                                             ui::Layers::Objects);
+                                                                              ui::Layers::Objects);
     if (row.name == "Slime") {
         quorl::GameObject::AddComponent(enemy, DynamicBody(2.0, 10.0f));
         quorl::GameObject::AddComponent(enemy, ui::theme::ThemedCollider("enemies/swampy.collider"));
@@ -138,7 +139,7 @@ std::shared_ptr<quorl::GameObject> EnemyFactory::GenBoss(int level) {
         std::make_shared<MorvekDralAttacks>(level),
     };
     auto boss = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, row.name, ui::tags::Boss,
-                                                                            ui::Layers::Objects);
+                                                                             ui::Layers::Objects);
     AddAnimator(boss, IdleAndWalking("enemies/King_Idle_", "enemies/King_Walk_"));
     boss->Transform().position = {0, -64};
     boss->Transform().scale = 3.0;

@@ -11,7 +11,7 @@ namespace levelgen {
 struct LevelData {
     int levelSize = 0;
     int difficulty = 0;
-    int seed = 0; // what srand was given before the layout was drawn
+    int seed = 0;                               // what srand was given before the layout was drawn
     std::vector<std::shared_ptr<Room>> rooms{}; // start room first, then in the order they were added
     std::shared_ptr<Room> startRoom{};
     std::shared_ptr<Room> bossRoom{};

@@ -20,7 +20,8 @@ int NextSeed(int seed) { return static_cast<int>(static_cast<std::uint32_t>(seed
 
 } // namespace
 
-LevelGenerator::LevelGenerator(int levelSize, int difficulty) : LevelGenerator(levelSize, difficulty, CurrentTimeSeed()) {}
+LevelGenerator::LevelGenerator(int levelSize, int difficulty)
+    : LevelGenerator(levelSize, difficulty, CurrentTimeSeed()) {}
 
 LevelGenerator::LevelGenerator(int levelSize, int difficulty, int seed)
     : directions{{0, -1}, {1, 0}, {0, 1}, {-1, 0}} {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "quorl/GameObject.h"
 #include "levelgen/RoomType.h"
 #include "levelgen/Stats.h"
+
+#include "quorl/GameObject.h"
 
 #include <memory>
 #include <vector>

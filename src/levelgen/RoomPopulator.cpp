@@ -91,11 +91,13 @@ void RoomPopulator::MarkRooms(int fewest, int most, bool (Room::*isMarked)() con
                      static_cast<int>(std::count_if(levelData.rooms.begin(), levelData.rooms.end(), markable)));
     const int lastRoom = static_cast<int>(levelData.rooms.size()) - 1;
     while (count > 0) {
-        const std::shared_ptr<Room> room = levelData.rooms.at(random.RandomInteger(0, lastRoom));
+        const std::shared_ptr<Room> room =
+            levelData.rooms.at(static_cast<std::size_t>(random.RandomInteger(0, lastRoom)));
         if (!markable(room)) {
             continue;
         }
-        const Stats& row = options.at(random.RandomInteger(0, static_cast<int>(options.size()) - 1));
+        const Stats& row =
+            options.at(static_cast<std::size_t>(random.RandomInteger(0, static_cast<int>(options.size()) - 1)));
         ((*room).*mark)(std::make_unique<Stats>(row));
         --count;
         QUORL_LOG("Marking room " + Cell(*room) + " to spawn " + kind + ": " + row.name);
@@ -140,7 +142,8 @@ void RoomPopulator::AddToRoom(Room& room, const std::shared_ptr<quorl::GameObjec
 }
 
 void RoomPopulator::CreateWalls(std::shared_ptr<Room> room) {
-    AddToRoom(*room, MakeObject("Wall", ui::tags::Wall, ui::Layers::Floor, {ThemedSpriteOf("room/level_walls.png", 1)}));
+    AddToRoom(*room,
+              MakeObject("Wall", ui::tags::Wall, ui::Layers::Floor, {ThemedSpriteOf("room/level_walls.png", 1)}));
     static const WallSpec walls[] = {
         {"NorthWall", {0, -304}, 704, 96},
         {"EastWall", {304, 0}, 96, 704},
@@ -188,7 +191,8 @@ void RoomPopulator::PlaceDecorations(Room& room, const std::vector<FloorFeature>
                                      std::vector<AABB>& decorationBoxes) {
     RandomHelper& random = RandomHelper::Instance();
     for (int i = 0; i < count; ++i) {
-        const FloorFeature& row = table.at(random.RandomInteger(0, static_cast<int>(table.size()) - 1));
+        const FloorFeature& row =
+            table.at(static_cast<std::size_t>(random.RandomInteger(0, static_cast<int>(table.size()) - 1)));
         const quorl::Point place = random.RandomPositionBasedOnAABBIntersection(
             decorationBoxes, row.width, row.height, ROOM_TILES - row.width, ROOM_TILES - row.height,
             PLACEMENT_ATTEMPTS);

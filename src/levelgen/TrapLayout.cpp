@@ -73,8 +73,8 @@ void AddToGroup(std::map<int, std::vector<quorl::Point>>& groups, int group, quo
                 const std::string& what) {
     if (group <= 0) {
         QUORL_LOG_WARNING("Invalid " + what + " definition at position (row/column): (" +
-                          std::to_string(static_cast<int>(offset.y)) + "/" + std::to_string(static_cast<int>(offset.x)) +
-                          "), value must be greater than 0");
+                          std::to_string(static_cast<int>(offset.y)) + "/" +
+                          std::to_string(static_cast<int>(offset.x)) + "), value must be greater than 0");
         return;
     }
     groups[group].push_back(offset);

@@ -100,7 +100,8 @@ void LevelScene::OnActivate() {
     bus.Register<events::RoomClearedEvent>([this](const events::RoomClearedEvent&) { UpdateMinimap(); });
     bus.Register<events::GoToRoomEvent>(
         [this](const events::GoToRoomEvent& event) { GoToRoom(event.room, event.position); });
-    bus.Register<events::SpawnRandomWeaponEvent>([this](const events::SpawnRandomWeaponEvent&) { SpawnRandomWeapon(); });
+    bus.Register<events::SpawnRandomWeaponEvent>(
+        [this](const events::SpawnRandomWeaponEvent&) { SpawnRandomWeapon(); });
 }
 
 void LevelScene::OnDeactivate() {

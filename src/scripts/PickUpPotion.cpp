@@ -1,8 +1,8 @@
 #include "scripts/PickUpPotion.h"
 
 #include "potions/Potion.h"
-#include "ui/Tags.h"
 #include "scripts/CurrentRoom.h"
+#include "ui/Tags.h"
 
 #include "quorl/Debug.h"
 #include "quorl/GameObject.h"

@@ -3,8 +3,8 @@
 #include "events/Events.h"
 #include "events/Send.h"
 #include "levelgen/DataTables.h"
-#include "scripts/TennisBallBehaviour.h"
 #include "scripts/CurrentRoom.h"
+#include "scripts/TennisBallBehaviour.h"
 #include "utils/SceneUtils.h"
 
 #include "quorl/GameObject.h"

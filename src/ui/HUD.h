@@ -37,7 +37,7 @@ public:
                     const std::string& label, std::shared_ptr<HUDStat<Event>> script) {
         const auto sprite = std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite(icon), false, false, 1, 1);
         auto potion = quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>({sprite}, "StatPotionSprite",
-                                                                                  ui::tags::HUD, ui::Layers::UI);
+                                                                                   ui::tags::HUD, ui::Layers::UI);
         Place(parent, potion, x, y);
 
         auto labelText = quorl::GameObject::Create<quorl::Text>("StatLabel", ui::tags::HUD, ui::Layers::UI, 300.0, 30.0,

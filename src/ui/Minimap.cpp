@@ -36,7 +36,8 @@ Minimap::Minimap(const levelgen::LevelData& levelData) : levelData(levelData) {
     camera->Transform().position = {WORLD_ORIGIN, WORLD_ORIGIN};
     camera->Target(std::make_shared<quorl::RenderTarget>(WINDOW_X, WINDOW_Y));
 
-    content = quorl::GameObject::Create<quorl::GameObject>("Minimap content", ui::tags::Minimap, ui::Layers::Background);
+    content =
+        quorl::GameObject::Create<quorl::GameObject>("Minimap content", ui::tags::Minimap, ui::Layers::Background);
     content->Transform().position = {10.0, 10.0};
 
     quorl::GameObject::AddChild(camera, border);

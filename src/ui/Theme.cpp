@@ -1,17 +1,18 @@
 #include "ui/Theme.h"
 
-#include "quorl/BoxCollider.h"
-#include "quorl/CircleCollider.h"
-#include "quorl/Debug.h"
-#include "quorl/FileUtilities.h"
 #include "GameManager.h"
 #include "utils/NumberFormat.h"
 #include "utils/SemicolonWhitespaceCtype.h"
 
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/Debug.h"
+#include "quorl/FileUtilities.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <locale>
 #include <initializer_list>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
@@ -67,7 +68,8 @@ std::optional<std::vector<double>> Numbers(std::initializer_list<NumberField> fi
         const std::optional<double> value = LeadingNumber(field.token);
         if (!value) {
             const std::string why =
-                unread.empty() ? std::string(field.name) + " '" + field.token + "' does not start with a usable number" : unread;
+                unread.empty() ? std::string(field.name) + " '" + field.token + "' does not start with a usable number"
+                               : unread;
             QUORL_LOG_ERROR("stod (collider file " + path + ": " + why + ")");
             return std::nullopt;
         }

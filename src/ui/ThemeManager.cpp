@@ -1,8 +1,9 @@
 #include "ui/ThemeManager.h"
 
+#include "utils/RandomHelper.h"
+
 #include "quorl/Debug.h"
 #include "quorl/FileUtilities.h"
-#include "utils/RandomHelper.h"
 
 #include <algorithm>
 #include <iterator>
@@ -46,9 +47,9 @@ void ThemeManager::SetRandomTheme() {
     }
     RandomHelper& random = RandomHelper::Instance();
     const int last = static_cast<int>(availableThemes.size()) - 1;
-    std::string drawn = availableThemes.at(random.RandomInteger(0, last));
+    std::string drawn = availableThemes.at(static_cast<std::size_t>(random.RandomInteger(0, last)));
     while (drawn == currentTheme) {
-        drawn = availableThemes.at(random.RandomInteger(0, last));
+        drawn = availableThemes.at(static_cast<std::size_t>(random.RandomInteger(0, last)));
     }
     SetTheme(drawn);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "quorl/Point.h"
 #include "levelgen/AABB.h"
+
+#include "quorl/Point.h"
 
 #include <cstdint>
 #include <vector>

@@ -52,8 +52,10 @@ std::shared_ptr<Weapon> CreateWeapon(const std::string& name) {
     }
     quorl::GameObject::AddComponent(
         weapon, std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite(row.sprite), false, false, 0, 100));
-    quorl::GameObject::AddComponent(weapon, std::make_shared<WeaponStatsComponent>(row.damage, row.range, row.attackSpeed));
-    quorl::GameObject::AddComponent(weapon, std::make_shared<quorl::AudioSource>(row.sound, false, false, volume, false));
+    quorl::GameObject::AddComponent(weapon,
+                                    std::make_shared<WeaponStatsComponent>(row.damage, row.range, row.attackSpeed));
+    quorl::GameObject::AddComponent(weapon,
+                                    std::make_shared<quorl::AudioSource>(row.sound, false, false, volume, false));
     return weapon;
 }
 

@@ -34,7 +34,7 @@ struct Manifest {
     };
     struct ColliderFile {
         std::string path;
-        std::string picture;  // themed path of the picture the collider belongs to
+        std::string picture; // themed path of the picture the collider belongs to
         int scale = 1;
     };
     std::vector<Picture> pictures;
@@ -121,7 +121,7 @@ bool ParseCollider(const std::string& text, ColliderRecord& record) {
         record.width = std::stod(tokens[i++]);
         record.height = record.box ? std::stod(tokens[i++]) : record.width;
         if (!record.box) {
-            record.width *= 2;  // a circle's diameter
+            record.width *= 2; // a circle's diameter
             record.height *= 2;
         }
         record.trigger = tokens[i++] == "true";
@@ -319,4 +319,4 @@ TEST_F(AssetManifestTest, TheHudFontDrawsLiningFigures) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,6 @@
-#include "quorl/Animator.h"
 #include "EngineFixture.h"
+
+#include "quorl/Animator.h"
 #include "quorl/GameObject.h"
 #include "quorl/Time.h"
 
@@ -30,7 +31,8 @@ protected:
     // An object whose sprite the animator drives; each Step is one frame long enough for one step.
     std::shared_ptr<Animator> Animated(std::shared_ptr<Animator> animator) {
         sprite = std::make_shared<Sprite>("still.png", false, false, 0, 0);
-        object = GameObject::Create_ComponentsFirst<GameObject>(Components{sprite, animator}, "animated", "Untagged", 3);
+        object =
+            GameObject::Create_ComponentsFirst<GameObject>(Components{sprite, animator}, "animated", "Untagged", 3);
         quorl::Time::DeltaTime(0.1);
         return animator;
     }
@@ -83,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Rates, AnimatorRateTest,
 
 TEST_F(AnimatorTest, LoopingListStartsOverAndAOneShotStaysOnItsLastFrame) {
     const auto animator = Animated(std::make_shared<Animator>(10, FrameList(4)));
-    EXPECT_EQ(Shown(*animator, 6),
-              (std::vector<std::string>{"frame0.png", "frame1.png", "frame2.png", "frame3.png", "frame0.png", "frame1.png"}));
+    EXPECT_EQ(Shown(*animator, 6), (std::vector<std::string>{"frame0.png", "frame1.png", "frame2.png", "frame3.png",
+                                                             "frame0.png", "frame1.png"}));
 
     const auto oneShot = Animated(std::make_shared<Animator>(10, FrameList(4)));
     oneShot->Play(false);
     EXPECT_EQ(Shown(*oneShot, 6), (std::vector<std::string>{"frame0.png", "frame1.png", "frame2.png", "frame3.png",
-                                                              "frame3.png", "frame3.png"}));
+                                                            "frame3.png", "frame3.png"}));
     EXPECT_FALSE(oneShot->Playing());
     EXPECT_EQ(oneShot->Index(), 0);
     // Played again, it starts over.

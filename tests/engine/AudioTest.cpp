@@ -1,9 +1,10 @@
-#include "quorl/AudioManager.h"
-#include "quorl/AudioSource.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "WavFile.h"
+
+#include "quorl/AudioManager.h"
+#include "quorl/AudioSource.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,8 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -85,7 +86,7 @@ struct VolumeCase {
 };
 
 TEST_F(AudioTest, VolumesAreClampedAndMappedOntoTheMixersScale) {
-    const std::vector<VolumeCase> cases{{1.7, 1.0, 128}, {-0.3, 0.0, 0},   {1.0, 1.0, 128}, {0.2, 0.2, 25},
+    const std::vector<VolumeCase> cases{{1.7, 1.0, 128}, {-0.3, 0.0, 0},  {1.0, 1.0, 128}, {0.2, 0.2, 25},
                                         {0.1, 0.1, 12},  {0.05, 0.05, 6}, {0.0, 0.0, 0}};
     for (const VolumeCase& c : cases) {
         AudioSource source(shortClip, false, false, c.given, false);
@@ -122,7 +123,7 @@ TEST_F(AudioTest, AnEffectIsLoadedOnceAndEachPlayTakesAFreeChannelWithItsVolume)
     EXPECT_EQ(Mix_Volume(1, -1), 128);
 
     std::filesystem::remove(longClip); // from now on only the cache has it
-    quiet.Play(true);                   // effects never loop
+    quiet.Play(true);                  // effects never loop
     EXPECT_EQ(PlayingChannels(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Mix_Volume(2, -1), 25);
     EXPECT_EQ(capture.All(), "");

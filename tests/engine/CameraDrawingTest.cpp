@@ -274,8 +274,8 @@ TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactW
         if (x < 50 && y > 300) {
             return 0x00000000;
         }
-        return 0xFF000000 | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
-               static_cast<std::uint32_t>((x + y) & 0xFF);
+        return 0xFF000000 | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
+               static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 | static_cast<std::uint32_t>((x + y) & 0xFF);
     });
     const std::string translucent = WritePicture("camera-all-translucent", 32, 32, 0x80FF0000);
     AddSprite(picture, {400, 300});
@@ -285,9 +285,9 @@ TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactW
         SCOPED_TRACE(background.A());
         scene->Contents().front() = camera = std::make_shared<Camera>("camera", 0, background, 1280, 720);
         const Picture frame = DrawFrame();
-        const Picture expected =
-            DrawnThroughRgba8888(Renderer().SDLRenderer(), background,
-                                 {{picture, {80, 120, 640, 360}}, {picture, {880, 520, 640, 360}}, {translucent, {374, 274, 32, 32}}});
+        const Picture expected = DrawnThroughRgba8888(
+            Renderer().SDLRenderer(), background,
+            {{picture, {80, 120, 640, 360}}, {picture, {880, 520, 640, 360}}, {translucent, {374, 274, 32, 32}}});
         int differing = 0;
         for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
             differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;

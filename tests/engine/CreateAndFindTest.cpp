@@ -1,7 +1,8 @@
-#include "quorl/BehaviourScript.h"
 #include "EngineFixture.h"
-#include "quorl/GameObject.h"
 #include "LogCapture.h"
+
+#include "quorl/BehaviourScript.h"
+#include "quorl/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "quorl/Debug.h"
 #include "LogCapture.h"
+
+#include "quorl/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(DebugPathCut, TheFirstFolderNameFoundDecidesTheCut) {
         {"/home/dev/tamblo-game/src/main.cpp", 22},
         {"/home/dev/tamblo-engine/src/Engine.cpp", 24},
         {"/x/tamblo-game/tamblo-engine/a.cpp", 29}, // the engine folder wins over the game folder
-        {"engine/src/Engine.cpp", 0},                // already relative: printed whole
+        {"engine/src/Engine.cpp", 0},               // already relative: printed whole
         {"", 0},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
+#include "EngineFixture.h"
+
 #include "quorl/Button.h"
 #include "quorl/Camera.h"
-#include "EngineFixture.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
 

@@ -1,5 +1,6 @@
-#include "quorl/BehaviourScript.h"
 #include "EngineFixture.h"
+
+#include "quorl/BehaviourScript.h"
 #include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 
@@ -29,7 +30,8 @@ TEST(EventBusTest, HandlersOfOneTypeRunNewestFirstWithTheEvent) {
     EventBus bus;
     Journal journal;
     for (const std::string name : {"A", "B", "C"}) {
-        bus.Register<Ping>([&journal, name](const Ping& ping) { journal.push_back(name + std::to_string(ping.value)); });
+        bus.Register<Ping>(
+            [&journal, name](const Ping& ping) { journal.push_back(name + std::to_string(ping.value)); });
     }
     bus.Dispatch(Ping{7});
     EXPECT_EQ(journal, (Journal{"C7", "B7", "A7"}));

@@ -1,6 +1,7 @@
-#include "quorl/FileUtilities.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
+
+#include "quorl/FileUtilities.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -102,8 +103,9 @@ TEST_F(FileUtilitiesTest, ExistenceTestsTellFilesFromFoldersAndFollowLinks) {
         bool file;
         bool directory;
     };
-    const std::vector<Case> cases{{"file", true, false},        {"dir", false, true},          {"missing", false, false},
-                                  {"link-to-file", true, false}, {"link-to-dir", false, true}, {"dangling", false, false}};
+    const std::vector<Case> cases{{"file", true, false},        {"dir", false, true},
+                                  {"missing", false, false},    {"link-to-file", true, false},
+                                  {"link-to-dir", false, true}, {"dangling", false, false}};
     LogCapture capture;
     for (const Case& c : cases) {
         EXPECT_EQ(io::FileExists(folder / c.name), c.file) << c.name;
@@ -126,7 +128,9 @@ TEST_F(FileUtilitiesTest, DeleteFileReportsWhatItRemoved) {
     EXPECT_TRUE(io::DeleteFile(folder / "empty")); // an empty folder goes like a file
     EXPECT_FALSE(io::DeleteFile(folder / "full"));
     EXPECT_EQ(capture.Count("WARN"), 1);
-    EXPECT_EQ(capture.Count("Failed to delete file: " + (folder / "full") + " for reason: filesystem error: cannot remove: "), 1);
+    EXPECT_EQ(
+        capture.Count("Failed to delete file: " + (folder / "full") + " for reason: filesystem error: cannot remove: "),
+        1);
     EXPECT_TRUE(fs::exists(folder / "full/inside"));
 }
 
@@ -385,9 +389,9 @@ TEST_F(FileUtilitiesTest, AWriterThatThrowsFailsTheWriteAndLeavesTheOldFile) {
     LogCapture capture;
     bool result = true;
     EXPECT_NO_THROW(result = io::WriteFileAtomically(path, [](std::ostream& stream) {
-        stream << "half";
-        throw std::runtime_error("no room for the weapons");
-    }));
+                        stream << "half";
+                        throw std::runtime_error("no room for the weapons");
+                    }));
     EXPECT_FALSE(result);
     EXPECT_EQ(Read(path), "old;");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
+
 #include "quorl/BehaviourScript.h"
 #include "quorl/GameObject.h"
 #include "quorl/Time.h"

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
-#include "quorl/GameObject.h"
 #include "LogCapture.h"
+
+#include "quorl/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
+#include "EngineFixture.h"
+#include "InputEvents.h"
+#include "LogCapture.h"
+#include "Recorders.h"
+
 #include "quorl/BehaviourScript.h"
 #include "quorl/Button.h"
-#include "EngineFixture.h"
 #include "quorl/GameObject.h"
 #include "quorl/IKeyListener.h"
 #include "quorl/IMouseListener.h"
 #include "quorl/Input.h"
-#include "InputEvents.h"
 #include "quorl/InputHandler.h"
-#include "LogCapture.h"
-#include "Recorders.h"
 
 #include <gtest/gtest.h>
 
@@ -166,10 +167,10 @@ TEST_F(InputTest, AnyKeyCoversKeysAndMouseButtons) {
 
 TEST_F(InputTest, KeyCodesAreScanCodes) {
     const std::vector<std::pair<KeyCode, int>> named{
-        {KeyCode::A, 4},       {KeyCode::D, 7},         {KeyCode::S, 22},      {KeyCode::W, 26},
-        {KeyCode::ESCAPE, 41}, {KeyCode::SPACE, 44},    {KeyCode::F1, 58},     {KeyCode::F4, 61},
-        {KeyCode::F11, 68},    {KeyCode::F12, 69},      {KeyCode::HOME, 74},   {KeyCode::PAGEUP, 75},
-        {KeyCode::PAGEDOWN, 78}, {KeyCode::RIGHT, 79},  {KeyCode::LEFT, 80},   {KeyCode::DOWN, 81},
+        {KeyCode::A, 4},         {KeyCode::D, 7},      {KeyCode::S, 22},    {KeyCode::W, 26},
+        {KeyCode::ESCAPE, 41},   {KeyCode::SPACE, 44}, {KeyCode::F1, 58},   {KeyCode::F4, 61},
+        {KeyCode::F11, 68},      {KeyCode::F12, 69},   {KeyCode::HOME, 74}, {KeyCode::PAGEUP, 75},
+        {KeyCode::PAGEDOWN, 78}, {KeyCode::RIGHT, 79}, {KeyCode::LEFT, 80}, {KeyCode::DOWN, 81},
         {KeyCode::UP, 82}};
     for (const auto& [key, value] : named) {
         EXPECT_EQ(static_cast<int>(key), value);

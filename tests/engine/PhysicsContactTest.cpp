@@ -1,6 +1,7 @@
+#include "PhysicsFixture.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
-#include "PhysicsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -150,8 +151,9 @@ TEST_F(PhysicsContactTest, ContactsEndWithAnExitWhenTheObjectsPartAndStayStops) 
 TEST_F(PhysicsContactTest, ObjectsWithoutADynamicBodyNeverTouchNorDoTheShapesOfOneObject) {
     auto left = Spawn("Left", {0, 0}, {std::make_shared<CircleCollider>(10, true)});
     auto right = Spawn("Right", {5, 0}, {std::make_shared<CircleCollider>(10, true)});
-    auto both = Spawn("Both", {300, 300},
-                      {Dynamic(), std::make_shared<CircleCollider>(10, true), std::make_shared<BoxCollider>(8, 8, true)});
+    auto both =
+        Spawn("Both", {300, 300},
+              {Dynamic(), std::make_shared<CircleCollider>(10, true), std::make_shared<BoxCollider>(8, 8, true)});
     Listen(left);
     Listen(right);
     Listen(both);

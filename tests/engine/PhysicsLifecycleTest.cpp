@@ -1,7 +1,8 @@
-#include "quorl/BoxCollider.h"
-#include "quorl/CircleCollider.h"
 #include "LogCapture.h"
 #include "PhysicsFixture.h"
+
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,10 @@ TEST_F(PhysicsLifecycleTest, ExitCallbacksMayDestroyMoreObjectsWhileTheRemovalsR
     GameObject::Destroy(watchCrate.lock());
     Step();
     ASSERT_EQ(journal.size(), 6u);
-    EXPECT_EQ(Sorted({journal.begin(), journal.begin() + 3}), (Lines{"Gap.stay:Torch", "Plate.stay:Crate", "Spike.stay:Bomb"}));
-    EXPECT_EQ(Lines(journal.begin() + 3, journal.end()), (Lines{"Plate.exit:Crate", "Spike.exit:Bomb", "Gap.exit:Torch"}));
+    EXPECT_EQ(Sorted({journal.begin(), journal.begin() + 3}),
+              (Lines{"Gap.stay:Torch", "Plate.stay:Crate", "Spike.stay:Bomb"}));
+    EXPECT_EQ(Lines(journal.begin() + 3, journal.end()),
+              (Lines{"Plate.exit:Crate", "Spike.exit:Bomb", "Gap.exit:Torch"}));
     EXPECT_TRUE(watchCrate.expired());
     EXPECT_TRUE(watchBomb.expired());
     EXPECT_TRUE(watchTorch.expired());
@@ -230,7 +233,7 @@ TEST_F(PhysicsLifecycleTest, TheTopSceneAlwaysGetsItsOwnBodiesStepped) {
         const auto covering = std::make_shared<quorl::Scene>();
         Engine().PushScene(covering);
         auto sensor = GameObject::Create_ComponentsFirst<GameObject>({std::make_shared<BoxCollider>(40, 40, true)},
-                                                                    "Sensor", "Untagged", 0);
+                                                                     "Sensor", "Untagged", 0);
         Listen(sensor);
         auto walker = GameObject::Create_ComponentsFirst<GameObject>(
             {Dynamic(), std::make_shared<CircleCollider>(6, false, 0, 0, true)}, "Walker", "Untagged", 0);

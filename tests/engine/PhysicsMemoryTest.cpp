@@ -1,7 +1,8 @@
-#include "quorl/BoxCollider.h"
-#include "quorl/CircleCollider.h"
 #include "HeapUsage.h"
 #include "PhysicsFixture.h"
+
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ protected:
         for (int i = 0; i < 5; ++i) {
             Spawn("Slime", {560.0 + 30 * i, 300}, {Dynamic(2.0, 10.0f), std::make_shared<CircleCollider>(8, false)});
         }
-        auto player = Spawn("Player", {640, 360}, {Dynamic(2.0, 25.0f), std::make_shared<CircleCollider>(8, false, 0, 20, true)});
+        auto player =
+            Spawn("Player", {640, 360}, {Dynamic(2.0, 25.0f), std::make_shared<CircleCollider>(8, false, 0, 20, true)});
         Listen(player);
     }
 

@@ -1,7 +1,8 @@
-#include "quorl/BoxCollider.h"
-#include "quorl/CircleCollider.h"
 #include "LogCapture.h"
 #include "PhysicsFixture.h"
+
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
 #include "quorl/Time.h"
 
 #include <gtest/gtest.h>

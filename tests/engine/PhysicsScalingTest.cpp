@@ -1,6 +1,7 @@
+#include "PhysicsFixture.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
-#include "PhysicsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+#include "LogCapture.h"
+
 #include "quorl/Color.h"
 #include "quorl/Engine.h"
 #include "quorl/Point.h"
 #include "quorl/Time.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,12 +75,12 @@ TEST(Color, ConstructorsSetColorAndNamedColours) {
         double r, g, b, a;
     };
     const Named named[] = {
-        {quorl::Color::white(), 1, 1, 1, 1},   {quorl::Color::red(), 1, 0, 0, 1},
-        {quorl::Color::green(), 0, 1, 0, 1},   {quorl::Color::blue(), 0, 0, 1, 1},
-        {quorl::Color::cyan(), 0, 1, 1, 1},    {quorl::Color::magenta(), 1, 0, 1, 1},
-        {quorl::Color::yellow(), 1, 1, 0, 1},  {quorl::Color::black(), 0, 0, 0, 1},
+        {quorl::Color::white(), 1, 1, 1, 1},      {quorl::Color::red(), 1, 0, 0, 1},
+        {quorl::Color::green(), 0, 1, 0, 1},      {quorl::Color::blue(), 0, 0, 1, 1},
+        {quorl::Color::cyan(), 0, 1, 1, 1},       {quorl::Color::magenta(), 1, 0, 1, 1},
+        {quorl::Color::yellow(), 1, 1, 0, 1},     {quorl::Color::black(), 0, 0, 0, 1},
         {quorl::Color::purple(), 0.5, 0, 0.5, 1}, {quorl::Color::lime(), 0.75, 1, 0, 1},
-        {quorl::Color::orange(), 1, 0.6, 0, 1}, {quorl::Color::transparent(), 0, 0, 0, 0},
+        {quorl::Color::orange(), 1, 0.6, 0, 1},   {quorl::Color::transparent(), 0, 0, 0, 0},
     };
     for (const Named& n : named) {
         EXPECT_EQ(n.colour.R(), n.r);

@@ -1,15 +1,14 @@
+#include "DrawingFixture.h"
+#include "LogCapture.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
 #include "quorl/Debug.h"
-#include "DrawingFixture.h"
-#include "LogCapture.h"
 #include "quorl/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-
 #include <cmath>
 #include <limits>
 #include <set>
@@ -31,7 +30,8 @@ class ColourConversionTest : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(ColourConversionTest, ChannelIsClampedThenTruncated) {
     const ChannelCase& c = GetParam();
-    const SDL_Color converted = Renderer::TransformColorToSDLColor(quorl::Color(c.channel, c.channel, c.channel, c.channel));
+    const SDL_Color converted =
+        Renderer::TransformColorToSDLColor(quorl::Color(c.channel, c.channel, c.channel, c.channel));
     EXPECT_EQ(converted.r, c.expected);
     EXPECT_EQ(converted.g, c.expected);
     EXPECT_EQ(converted.b, c.expected);

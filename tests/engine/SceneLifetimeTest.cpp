@@ -1,11 +1,12 @@
+#include "EngineFixture.h"
+#include "InputEvents.h"
+
 #include "quorl/BehaviourScript.h"
 #include "quorl/Button.h"
-#include "EngineFixture.h"
 #include "quorl/EventBus.h"
 #include "quorl/GameObject.h"
 #include "quorl/IKeyListener.h"
 #include "quorl/Input.h"
-#include "InputEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-#include "quorl/BehaviourScript.h"
-#include "quorl/CircleCollider.h"
-#include "quorl/RigidBody.h"
 #include "EngineFixture.h"
-#include "quorl/GameObject.h"
 #include "LogCapture.h"
 #include "Recorders.h"
+
+#include "quorl/BehaviourScript.h"
+#include "quorl/CircleCollider.h"
+#include "quorl/GameObject.h"
 #include "quorl/PhysicsManager.h"
+#include "quorl/RigidBody.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ TEST_F(SceneStackTest, PushAndPopCallTheHooksInOrder) {
     journal.clear();
 
     Engine().PushScene(b);
-    EXPECT_EQ(journal, (Journal{"A.deactivate", "A's script.deactivate", "B.create", "B.activate", "B's script.activate"}));
+    EXPECT_EQ(journal,
+              (Journal{"A.deactivate", "A's script.deactivate", "B.create", "B.activate", "B's script.activate"}));
     EXPECT_EQ(b->Contents().size(), 1u); // B's create hook ran with B on top
     EXPECT_EQ(a->Contents().size(), 1u);
     journal.clear();

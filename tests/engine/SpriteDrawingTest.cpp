@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "LogCapture.h"
+
 #include "quorl/Text.h"
 
 #include <SDL_image.h>
@@ -33,8 +34,8 @@ class SpritePlacementTest : public DrawingFixture, public ::testing::WithParamIn
 
 TEST_P(SpritePlacementTest, IsCentredOnItsWorldPosition) {
     const PlacementCase& c = GetParam();
-    const auto sprite = AddSprite(WritePicture(std::string("placement-") + c.name, c.pictureWidth, c.pictureHeight, RED),
-                                  c.position);
+    const auto sprite =
+        AddSprite(WritePicture(std::string("placement-") + c.name, c.pictureWidth, c.pictureHeight, RED), c.position);
     OwnerOf(sprite)->Transform().scale = c.scale;
     camera->Transform().position = c.cameraAt;
     EXPECT_EQ(DrawFrame().BoxOf(RED), c.expected);

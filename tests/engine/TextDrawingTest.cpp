@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 #include "LogCapture.h"
+
 #include "quorl/Text.h"
 
 #include <SDL_ttf.h>
@@ -331,7 +332,7 @@ struct KeptInsideCase {
     int targetWidth; // 0: the window
     int targetHeight;
     quorl::Point point;
-    bool right; // pushed to the right edge, else to the left
+    bool right;  // pushed to the right edge, else to the left
     bool bottom; // pushed to the bottom edge, else to the top
 };
 

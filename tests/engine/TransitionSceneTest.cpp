@@ -1,10 +1,11 @@
-#include "quorl/BehaviourScript.h"
-#include "quorl/Camera.h"
 #include "EngineFixture.h"
-#include "quorl/EventBus.h"
-#include "quorl/GameObject.h"
 #include "LogCapture.h"
 #include "Recorders.h"
+
+#include "quorl/BehaviourScript.h"
+#include "quorl/Camera.h"
+#include "quorl/EventBus.h"
+#include "quorl/GameObject.h"
 #include "quorl/Time.h"
 #include "quorl/TransitionScene.h"
 #include "quorl/TransitionScript.h"
@@ -78,7 +79,7 @@ TEST_P(TransitionTickTest, TicksEveryFrameWithTheGameTimeCountedSoFarThenHandsOv
         EXPECT_EQ(transition->ticks[tick], counted) << tick; // the very sum the timer keeps
         counted += FRAME * c.timeScale;
     }
-    EXPECT_GE(counted, c.milliseconds / 1000.0);
+    EXPECT_GE(counted, static_cast<double>(c.milliseconds) / 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, TransitionTickTest,
@@ -139,7 +140,7 @@ TEST_F(TransitionSceneTest, TwoTimersFinishingInOneUpdateHandOverOnce) {
     const auto transition = std::make_shared<CountingTransition>(100, next);
     Engine().PushScene(transition);
     Engine().PushScene(std::make_shared<quorl::Scene>()); // covered and uncovered before any frame:
-    Engine().PopScene();                                   // a second timer, as far along as the first
+    Engine().PopScene();                                  // a second timer, as far along as the first
     ASSERT_EQ(transition->Contents().size(), 3u);
     journal.clear();
 

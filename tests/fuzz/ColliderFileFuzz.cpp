@@ -2,9 +2,10 @@
 #include "LogCapture.h"
 #include "ThemeFolders.h"
 
+#include "ui/Theme.h"
+
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
-#include "ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ TEST(ColliderFileFuzz, EveryFileIsASaneColliderOrTheEmptyCircleWithAnError) {
             std::istringstream stream(bytes);
             ui::theme::ThemeColliderData record;
             stream >> record;
-            if ((record.type == "box") != static_cast<bool>(box) || collider->IsTrigger() != (record.isTrigger == "true") ||
+            if ((record.type == "box") != static_cast<bool>(box) ||
+                collider->IsTrigger() != (record.isTrigger == "true") ||
                 collider->GivesFeedback() != (record.givesFeedback == "true")) {
                 return {"shape or flags differ from the record's"};
             }

@@ -34,7 +34,8 @@ TEST(SaveFileFuzz, EverySlotFileIsAPlausibleRunOrNoSaveWithAWarning) {
             return {"the slot file and the same bytes in memory read differently"};
         }
         if (!save) {
-            if (log.Count("") != 1 || log.Count("WARN") != 1 || log.Count("Ignoring unreadable save file: " + path) != 1) {
+            if (log.Count("") != 1 || log.Count("WARN") != 1 ||
+                log.Count("Ignoring unreadable save file: " + path) != 1) {
                 return {"no save without exactly one warning naming the file; logged: " + log.All()};
             }
             return {};

@@ -7,7 +7,6 @@
 #include "ui/ThemeManager.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>

@@ -100,10 +100,12 @@ std::string CellUnder(const std::vector<std::vector<std::string>>& rows, quorl::
         return std::string(kind) + " built beyond the grid at row " + std::to_string(r) + ", column " +
                std::to_string(c);
     }
-    if (static_cast<std::size_t>(r) >= rows.size() || static_cast<std::size_t>(c) >= rows[r].size()) {
+    const auto row = static_cast<std::size_t>(r);
+    const auto column = static_cast<std::size_t>(c);
+    if (row >= rows.size() || column >= rows[row].size()) {
         return std::string(kind) + " built where the text has no cell";
     }
-    cell = rows[r][c];
+    cell = rows[row][column];
     if (cell.rfind(kind, 0) != 0) {
         return std::string(kind) + " built from the cell \"" + testsupport::Escaped(cell) + "\"";
     }
@@ -120,7 +122,8 @@ std::string Breach(const std::string& text, const RoomWithSides& sides) {
     const TrapLayout layout = TrapLayout::Parse(text, room);
     std::map<std::string, int> built;
     std::string cell;
-    for (const auto& [groups, kind] : {std::pair{&layout.spikeGroups, "Spike:"}, std::pair{&layout.plateGroups, "Pressure:"}}) {
+    for (const auto& [groups, kind] :
+         {std::pair{&layout.spikeGroups, "Spike:"}, std::pair{&layout.plateGroups, "Pressure:"}}) {
         for (const auto& [group, offsets] : *groups) {
             for (const quorl::Point& offset : offsets) {
                 if (const std::string why = CellUnder(rows, offset, kind, room, cell); !why.empty()) {
@@ -134,7 +137,8 @@ std::string Breach(const std::string& text, const RoomWithSides& sides) {
             }
         }
     }
-    for (const auto& [gaps, kind] : {std::pair{&layout.horizontalGaps, "Hgap:"}, std::pair{&layout.verticalGaps, "Vgap:"}}) {
+    for (const auto& [gaps, kind] :
+         {std::pair{&layout.horizontalGaps, "Hgap:"}, std::pair{&layout.verticalGaps, "Vgap:"}}) {
         for (const levelgen::GapRun& gap : *gaps) {
             if (const std::string why = CellUnder(rows, gap.start, kind, room, cell); !why.empty()) {
                 return why;

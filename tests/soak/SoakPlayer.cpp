@@ -35,11 +35,11 @@ constexpr double STEERING_SLACK = 6.0;
 
 // Every key a restless hand reaches, the developer keys and the engine's overlays among them.
 const KeyCode ANY_KEYS[] = {
-    KeyCode::W,      KeyCode::A,     KeyCode::S,      KeyCode::D,     KeyCode::UP,       KeyCode::DOWN,
-    KeyCode::LEFT,   KeyCode::RIGHT, KeyCode::SPACE,  KeyCode::ESCAPE, KeyCode::RETURN,  KeyCode::TAB,
-    KeyCode::E,      KeyCode::Q,     KeyCode::NUM_1,  KeyCode::F1,    KeyCode::F2,       KeyCode::F3,
-    KeyCode::F4,     KeyCode::F5,    KeyCode::F11,    KeyCode::F12,   KeyCode::PAGEUP,   KeyCode::PAGEDOWN,
-    KeyCode::HOME,   KeyCode::LSHIFT, KeyCode::BACKSPACE,
+    KeyCode::W,    KeyCode::A,      KeyCode::S,         KeyCode::D,      KeyCode::UP,     KeyCode::DOWN,
+    KeyCode::LEFT, KeyCode::RIGHT,  KeyCode::SPACE,     KeyCode::ESCAPE, KeyCode::RETURN, KeyCode::TAB,
+    KeyCode::E,    KeyCode::Q,      KeyCode::NUM_1,     KeyCode::F1,     KeyCode::F2,     KeyCode::F3,
+    KeyCode::F4,   KeyCode::F5,     KeyCode::F11,       KeyCode::F12,    KeyCode::PAGEUP, KeyCode::PAGEDOWN,
+    KeyCode::HOME, KeyCode::LSHIFT, KeyCode::BACKSPACE,
 };
 const KeyCode WALKING_KEYS[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
 const KeyCode ATTACK_KEYS[] = {KeyCode::UP, KeyCode::DOWN, KeyCode::LEFT, KeyCode::RIGHT};
@@ -109,7 +109,9 @@ bool SoakPlayer::Unseen(const char* screen) const {
 
 int SoakPlayer::Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
-bool SoakPlayer::Chance(double probability) { return std::uniform_real_distribution<double>(0.0, 1.0)(random) < probability; }
+bool SoakPlayer::Chance(double probability) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random) < probability;
+}
 
 SoakPlayer::Screen SoakPlayer::OnTop() {
     const auto top = quorl::Engine::Instance().PeekScene();

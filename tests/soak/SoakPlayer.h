@@ -65,9 +65,9 @@ private:
     // What the player means to do for the next frames.
     struct Intent {
         int frames = 1;
-        std::set<KeyCode> keys;           // held throughout
+        std::set<KeyCode> keys;            // held throughout
         std::optional<quorl::Point> click; // pressed in the first frame, released in the next
-        Goal goal = Goal::None;           // steered towards with W, A, S and D every frame
+        Goal goal = Goal::None;            // steered towards with W, A, S and D every frame
     };
 
     // Counts a screen that came on top and a room the player entered since the last look.

@@ -97,8 +97,9 @@ protected:
     // a dynamic body, its themed collider (solid, reporting), the damage script, and its sword.
     std::shared_ptr<quorl::GameObject> SpawnKnight(quorl::Point position, double hp = 3.0) {
         auto sword = std::make_shared<weapons::MeleeWeapon>("Knight sword", ui::tags::Weapon, 3);
-        quorl::GameObject::AddComponent(sword, std::make_shared<quorl::Sprite>(
-                                                   ui::theme::ThemedSprite("weapons/Knight_sword.png"), false, false, 0, 100));
+        quorl::GameObject::AddComponent(
+            sword,
+            std::make_shared<quorl::Sprite>(ui::theme::ThemedSprite("weapons/Knight_sword.png"), false, false, 0, 100));
         quorl::GameObject::AddComponent(sword, std::make_shared<WeaponStatsComponent>(1.0, 2.0, 1.5));
         quorl::GameObject::AddComponent(
             sword, std::make_shared<quorl::AudioSource>("assets/music/melee_attack.wav", false, false, 0.08, false));

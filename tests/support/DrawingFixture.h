@@ -1,10 +1,11 @@
 #pragma once
 
+#include "EngineFixture.h"
+#include "Pictures.h"
+
 #include "quorl/Camera.h"
 #include "quorl/Engine.h"
-#include "EngineFixture.h"
 #include "quorl/GameObject.h"
-#include "Pictures.h"
 #include "quorl/Renderer.h"
 #include "quorl/Sprite.h"
 

@@ -104,7 +104,8 @@ private:
         case 4: // duplicate a run in place
             if (!input.empty()) {
                 const std::size_t at = random.Below(input.size());
-                const std::string run = input.substr(at, 1 + random.Below(std::min<std::size_t>(64, input.size() - at)));
+                const std::string run =
+                    input.substr(at, 1 + random.Below(std::min<std::size_t>(64, input.size() - at)));
                 input.insert(at, run);
             }
             break;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "EngineFixture.h"
+
 #include "quorl/BehaviourScript.h"
 #include "quorl/Collider.h"
-#include "EngineFixture.h"
 #include "quorl/GameObject.h"
 #include "quorl/PhysicsManager.h"
 #include "quorl/Point.h"

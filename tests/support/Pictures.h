@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,7 +53,9 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    std::uint32_t At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
+    std::uint32_t At(int x, int y) const {
+        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    }
 
     // The smallest box around every pixel for which `matches` holds.
     template <typename Predicate>
@@ -109,7 +110,7 @@ inline Picture ReadPicture(SDL_Renderer* renderer, SDL_Texture* target) {
     } else {
         SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
     }
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
     SDL_SetRenderTarget(renderer, target);
     const int failed = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
                                             picture.width * 4);
@@ -144,7 +145,8 @@ inline std::string FreshPath(const std::string& name, const std::string& extensi
 }
 
 // Writes a PNG of w by h pixels at `path`, each pixel the ARGB colour `colourAt` gives for it.
-inline void SavePixels(const std::string& path, int w, int h, const std::function<std::uint32_t(int x, int y)>& colourAt) {
+inline void SavePixels(const std::string& path, int w, int h,
+                       const std::function<std::uint32_t(int x, int y)>& colourAt) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
@@ -165,7 +167,7 @@ inline void SavePixels(const std::string& path, int w, int h, const std::functio
 // right, bottom left, bottom right; the left half is w / 2 wide).
 inline void SavePicture(const std::string& path, int w, int h, std::array<std::uint32_t, 4> quarters) {
     SavePixels(path, w, h, [w, h, &quarters](int x, int y) {
-        return quarters[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
+        return quarters[(y < h / 2 ? 0U : 2U) + (x < w / 2 ? 0U : 1U)];
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "GameManager.h"
 #include "TempFolder.h"
+
+#include "GameManager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -91,7 +91,7 @@ public:
     // The tuple holds T's constructor arguments, selected by the indices, and then the component list.
     template <typename T, typename... Args, std::size_t... Indices>
     static std::shared_ptr<T> Create_GameObjectArgsWithIndices(std::tuple<Args...> arguments,
-                                                              std::integer_sequence<std::size_t, Indices...>) {
+                                                               std::integer_sequence<std::size_t, Indices...>) {
         const std::vector<std::shared_ptr<Component>> components = std::get<sizeof...(Args) - 1>(arguments);
         auto object = std::make_shared<T>(std::get<Indices>(std::move(arguments))...);
         Attach(object, components);

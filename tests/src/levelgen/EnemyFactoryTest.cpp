@@ -62,8 +62,9 @@ std::shared_ptr<quorl::GameObject> EnemyOfKind(const std::string& kind, int leve
 }
 
 TEST_F(EnemyFactoryTest, StatsGrowWithTheFloorButTheKnightsSwordDoesNot) {
-    const std::map<std::string, const levelgen::EnemyStats*> rows{
-        {"Slime", &levelgen::enemyOptions[0]}, {"Knight", &levelgen::enemyOptions[1]}, {"Dragon", &levelgen::enemyOptions[2]}};
+    const std::map<std::string, const levelgen::EnemyStats*> rows{{"Slime", &levelgen::enemyOptions[0]},
+                                                                  {"Knight", &levelgen::enemyOptions[1]},
+                                                                  {"Dragon", &levelgen::enemyOptions[2]}};
     for (const int level : {1, 3, 6}) {
         const double factor = 1.0 + 0.2 * (level - 1);
         for (const auto& [kind, row] : rows) {
@@ -107,7 +108,8 @@ TEST_F(EnemyFactoryTest, ComponentOrderPerKind) {
         all.insert(all.end(), more.begin(), more.end());
         return all;
     };
-    ExpectComponents(*knight, with({Is<quorl::RigidBody>(), Is<quorl::Collider>(), Is<KnightMovement>(), Is<quorl::Animator>()}));
+    ExpectComponents(
+        *knight, with({Is<quorl::RigidBody>(), Is<quorl::Collider>(), Is<KnightMovement>(), Is<quorl::Animator>()}));
     ExpectComponents(*slime, with({Is<quorl::RigidBody>(), Is<quorl::Collider>(), Is<quorl::AudioSource>(),
                                    Is<SlimeMovement>(), Is<quorl::Animator>()}));
     ExpectComponents(*dragon, with({Is<quorl::RigidBody>(), Is<quorl::Collider>(), Is<DragonMovement>(),

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+
 #include "levelgen/LevelGenerator.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
-#include "quorl/Engine.h"
 #include "EngineFixture.h"
-#include "quorl/EventBus.h"
+
 #include "events/Events.h"
 #include "levelgen/Room.h"
+
+#include "quorl/Engine.h"
+#include "quorl/EventBus.h"
 
 #include <gtest/gtest.h>
 

@@ -64,7 +64,8 @@ TEST_F(RoomPopulatorTest, EveryRoomListStartsWithRootWallsDoorsAndFloorUnderItsR
                 expectedDoors.push_back(name);
             }
         }
-        const std::vector<std::string> doors(names.begin() + 6, names.begin() + 6 + expectedDoors.size());
+        const auto firstDoor = names.begin() + 6;
+        const std::vector<std::string> doors(firstDoor, firstDoor + static_cast<std::ptrdiff_t>(expectedDoors.size()));
         EXPECT_EQ(doors, expectedDoors);
         EXPECT_EQ(names.at(6 + expectedDoors.size()), "Floor");
         for (std::size_t i = 1; i < room->gameObjects.size(); ++i) {
@@ -285,8 +286,9 @@ TEST_F(RoomPopulatorTest, CrateCountsFollowTheRedrawnBound) {
         const int crates = static_cast<int>(start->gameObjects.size());
         ++histogram[crates];
         for (int i = 0; i < crates; ++i) {
-            EXPECT_EQ(start->gameObjects[i]->Transform().position.x, i * 32.0);
-            EXPECT_EQ(start->gameObjects[i]->Transform().position.y, -96.0);
+            const quorl::Point position = start->gameObjects[static_cast<std::size_t>(i)]->Transform().position;
+            EXPECT_EQ(position.x, i * 32.0);
+            EXPECT_EQ(position.y, -96.0);
         }
     }
     // 1/4, 3/8, 9/32 and 3/32.

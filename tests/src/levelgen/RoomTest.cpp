@@ -40,7 +40,9 @@ TEST(AABBTest, OnlyOverlapWithPositiveExtentOnBothAxesIntersects) {
     }
 }
 
-std::shared_ptr<Room> MakeRoom(int x, int y) { return std::make_shared<Room>(Room{x, y, RoomType::Normal, false, false}); }
+std::shared_ptr<Room> MakeRoom(int x, int y) {
+    return std::make_shared<Room>(Room{x, y, RoomType::Normal, false, false});
+}
 
 TEST(RoomTest, MarkingTwiceKeepsTheSecondRecordAndLeavesTheTableAlone) {
     auto room = MakeRoom(1, 1);

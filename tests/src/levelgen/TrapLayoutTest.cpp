@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "RoomWithSides.h"
+
 #include "levelgen/Room.h"
 #include "levelgen/TrapLayout.h"
 
@@ -162,7 +163,7 @@ TEST(TrapLayoutTest, CellsBeyondTheGridAreSkippedWithAWarning) {
     struct Case {
         const char* what;
         std::string text;
-        const char* warning; // empty when the cell must pass without a word
+        const char* warning;    // empty when the cell must pass without a word
         std::size_t plates = 0; // built within the grid
     };
     const Case cases[] = {

@@ -19,7 +19,7 @@ using testsupport::SaveFromText;
 using testsupport::SaveText;
 
 SaveData Saved(int floor, double hp, double movementSpeed, double attackDamage, double attackSpeed,
-             const std::string& weapon) {
+               const std::string& weapon) {
     return SaveData{floor, hp, movementSpeed, attackDamage, attackSpeed, weapon};
 }
 

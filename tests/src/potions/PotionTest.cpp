@@ -46,9 +46,10 @@ protected:
 
     static std::shared_ptr<quorl::GameObject> Tamblo(bool withStats = true) {
         return Spawn("Tamblo", "Player", {0, 0},
-                     withStats ? std::vector<std::shared_ptr<quorl::Component>>{std::make_shared<CharacterStatsComponent>(
-                                     5.0, 1.0, 1.0, 1.0, false)}
-                               : std::vector<std::shared_ptr<quorl::Component>>{});
+                     withStats
+                         ? std::vector<std::shared_ptr<quorl::Component>>{std::make_shared<CharacterStatsComponent>(
+                               5.0, 1.0, 1.0, 1.0, false)}
+                         : std::vector<std::shared_ptr<quorl::Component>>{});
     }
 
     std::vector<std::uint32_t> ids;
@@ -63,7 +64,8 @@ TEST_F(PotionTest, TheFactoryMakesEachKindWithItsAmountAndNothingForOtherValues)
     const auto speed = std::dynamic_pointer_cast<potions::SpeedPotion>(factory.CreatePotion(PotionType::Speed));
     const auto damage =
         std::dynamic_pointer_cast<potions::AttackDamagePotion>(factory.CreatePotion(PotionType::AttackDamage));
-    const auto rate = std::dynamic_pointer_cast<potions::AttackSpeedPotion>(factory.CreatePotion(PotionType::AttackSpeed));
+    const auto rate =
+        std::dynamic_pointer_cast<potions::AttackSpeedPotion>(factory.CreatePotion(PotionType::AttackSpeed));
     ASSERT_TRUE(health && speed && damage && rate);
     EXPECT_EQ(health->amount, 3);
     EXPECT_DOUBLE_EQ(speed->amount, 0.3);

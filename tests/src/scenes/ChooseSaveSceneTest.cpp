@@ -63,7 +63,9 @@ TEST_F(ChooseSaveSceneTest, SlotsShowTheFilesAsTheyStandWhenTheSceneOpens) {
         {"three saves",
          {{0, "2;5;1;1;1;Rusty knife;"}, {1, "12;5;1;1;1;Bow;"}, {2, "3;1.5;1;1;1;Katana;\r\n"}},
          {{"Continue", "Floor: 2"}, {"Continue", "Floor: 12"}, {"Continue", "Floor: 3"}}},
-        {"a broken and a dead save", {{0, "2;5;"}, {2, "5;0;1;1;1;Sword;"}}, {{"New game"}, {"New game"}, {"New game"}}},
+        {"a broken and a dead save",
+         {{0, "2;5;"}, {2, "5;0;1;1;1;Sword;"}},
+         {{"New game"}, {"New game"}, {"New game"}}},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -109,8 +111,8 @@ TEST_F(ChooseSaveSceneTest, AClickAnywhereOnASlotChoosesItAndTheGapsChooseNothin
         int floor;
     };
     const Case cases[] = {
-        {{442, 390}, -1, 0},  {{1062, 526}, -1, 0}, {{75, 390}, 0, 1},    {{415, 255}, 0, 1},
-        {{640, 390}, 1, 1},   {{640, 430}, 1, 1},   {{1035, 390}, 2, 6},  {{1205, 525}, 2, 6},
+        {{442, 390}, -1, 0}, {{1062, 526}, -1, 0}, {{75, 390}, 0, 1},   {{415, 255}, 0, 1},
+        {{640, 390}, 1, 1},  {{640, 430}, 1, 1},   {{1035, 390}, 2, 6}, {{1205, 525}, 2, 6},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(testing::Message() << entry.click.x << ", " << entry.click.y);

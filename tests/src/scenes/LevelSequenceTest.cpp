@@ -164,7 +164,7 @@ TEST_F(LevelSequenceTest, BackToTheMainMenuFromAnyDepthLeavesOneNewMainMenu) {
         }
         Game().GetSceneManager().PopToMainMenu();
         EXPECT_EQ(Kinds(), (SceneKinds{"menu"}));
-        for (int i = 0; i + 1 < depth; ++i) {
+        for (std::size_t i = 0; i + 1 < scenes.size(); ++i) {
             EXPECT_EQ(scenes[i]->activations, 2) << "pushed, then revealed once on the way out";
         }
         Engine().PopScene();

@@ -55,8 +55,8 @@ TEST_F(MenuScreensTest, TheMainMenuClickTableIncludesItsEdgesAndNotItsGaps) {
         bool opensSaveChoice;
     };
     const Case cases[] = {
-        {{400, 240}, true},  {{274, 240}, true},  {{526, 240}, true},   {{400, 209}, true},
-        {{400, 271}, true},  {{273, 240}, false}, {{527, 240}, false},  {{400, 208}, false},
+        {{400, 240}, true},  {{274, 240}, true},  {{526, 240}, true},  {{400, 209}, true},
+        {{400, 271}, true},  {{273, 240}, false}, {{527, 240}, false}, {{400, 208}, false},
         {{400, 272}, false}, {{400, 283}, false}, {{640, 360}, false},
     };
     const auto menu = Show<MainMenuScene>();
@@ -79,7 +79,7 @@ TEST_F(MenuScreensTest, PlayHelpCreditsAndBackWalkTheStackAndKeepTheMenuMusic) {
         std::size_t depth;
     };
     const Step steps[] = {
-        {{400, 315}, Is<HelpScene>, 2},   {{86, 55}, Is<MainMenuScene>, 1},     {{400, 390}, Is<CreditsScene>, 2},
+        {{400, 315}, Is<HelpScene>, 2},    {{86, 55}, Is<MainMenuScene>, 1},     {{400, 390}, Is<CreditsScene>, 2},
         {{142, 80}, Is<MainMenuScene>, 1}, {{400, 240}, Is<ChooseSaveScene>, 2}, {{30, 30}, Is<MainMenuScene>, 1},
     };
     for (const Step& step : steps) {

@@ -18,7 +18,8 @@ TEST_F(DestroyGameobjectTest, EndsDuringTheUpdateInWhichScaledTimeRunsPastTheDel
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s at time scale " + std::to_string(c.timeScale));
         quorl::Time::TimeScale(c.timeScale);
-        const auto object = SpawnInRoom("Timed", "Neutral", {0.0, 0.0}, {std::make_shared<DestroyGameobject>(c.seconds)});
+        const auto object =
+            SpawnInRoom("Timed", "Neutral", {0.0, 0.0}, {std::make_shared<DestroyGameobject>(c.seconds)});
         Frames(c.lastUpdate - 1);
         EXPECT_EQ(SceneEntries(object), 1);
         EXPECT_EQ(RoomEntries(object), 1);

@@ -44,9 +44,9 @@ protected:
         if (withCollider) {
             components.push_back(ui::theme::ThemedCollider("enemies/lizard.collider"));
         }
-        components.insert(components.end(),
-                          {std::make_shared<DragonMovement>(), probe, IdleAndWalking(),
-                           std::make_shared<quorl::AudioSource>("assets/music/fireball.wav", false, false, 0.1, false)});
+        components.insert(components.end(), {std::make_shared<DragonMovement>(), probe, IdleAndWalking(),
+                                             std::make_shared<quorl::AudioSource>("assets/music/fireball.wav", false,
+                                                                                  false, 0.1, false)});
         return SpawnInRoom("Dragon", "Enemy", at, components);
     }
     std::vector<std::shared_ptr<quorl::GameObject>> InRoomNamed(const std::string& name) const {

@@ -40,10 +40,11 @@ protected:
     }
     // The attacker lives as long as the test: a collider names its object only weakly.
     std::shared_ptr<quorl::Collider> Attacker(const std::string& tag,
-                                                     std::vector<std::shared_ptr<quorl::Component>> components) {
+                                              std::vector<std::shared_ptr<quorl::Component>> components) {
         auto collider = std::make_shared<quorl::BoxCollider>(10, 10, true);
         components.push_back(collider);
-        attackers.push_back(quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, "attacker", tag, 3));
+        attackers.push_back(
+            quorl::GameObject::Create_ComponentsFirst<quorl::GameObject>(components, "attacker", tag, 3));
         return collider;
     }
     static double Hp(const std::shared_ptr<quorl::GameObject>& player) {

@@ -2,10 +2,10 @@
 #include "LogCapture.h"
 
 #include "events/Events.h"
+#include "scripts/CurrentRoom.h"
 #include "scripts/PressurePlate.h"
 #include "scripts/SpikeTrap.h"
 #include "scripts/WeaponStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 
 #include "quorl/BoxCollider.h"
 #include "quorl/CircleCollider.h"
@@ -58,7 +58,7 @@ TEST_F(SpikeTrapTest, ACycleRunsItsFourStatesForTheirTimesAndHurtsOnlyInTheLast)
     };
     // A state ends at the first update that finds its time used up; that update already counts for
     // the next state.
-    const std::vector<Step> steps{{1, 0, 0.0},   {96, 0, 0.0},  {97, 1, 0.0},   {116, 1, 0.0}, {117, 2, 0.0},
+    const std::vector<Step> steps{{1, 0, 0.0},   {96, 0, 0.0},  {97, 1, 0.0},  {116, 1, 0.0}, {117, 2, 0.0},
                                   {123, 2, 0.0}, {124, 3, 0.5}, {347, 3, 0.5}, {348, 0, 0.0}};
     int done = 0;
     for (const Step& step : steps) {

@@ -168,8 +168,8 @@ TEST_F(TennisBallTest, OneExplosionReachesTheThrowerAndAnEnemyOnceEachWithItsDam
     std::copy_if(hits.begin(), hits.end(), std::back_inserter(explosionHits),
                  [](const std::string& line) { return line.find("damage") != std::string::npos; });
     std::sort(explosionHits.begin(), explosionHits.end());
-    EXPECT_EQ(explosionHits,
-              (std::vector<std::string>{"Slime.enter:Tennisball damage 3.000000", "Tamblo.enter:Tennisball damage 3.000000"}));
+    EXPECT_EQ(explosionHits, (std::vector<std::string>{"Slime.enter:Tennisball damage 3.000000",
+                                                       "Tamblo.enter:Tennisball damage 3.000000"}));
 }
 
 TEST_F(TennisBallTest, TheGamesPlayerLosesThreeHitPointsOnceToHisOwnBomb) {

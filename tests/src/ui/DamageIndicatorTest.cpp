@@ -28,8 +28,8 @@ TEST(DamageNumberText, FixedNotationWithOneDecimal) {
 
 TEST(DamageNumberColour, RedForThePlayerCyanForEnemiesYellowOtherwise) {
     const std::pair<const char*, quorl::Color> cases[] = {
-        {"Player", quorl::Color::_red},  {"PlayerAttack", quorl::Color::_red},  {"Enemy", quorl::Color::_cyan},
-        {"EnemyAttack", quorl::Color::_cyan}, {"Boss", quorl::Color::_yellow}, {"", quorl::Color::_yellow},
+        {"Player", quorl::Color::_red},       {"PlayerAttack", quorl::Color::_red}, {"Enemy", quorl::Color::_cyan},
+        {"EnemyAttack", quorl::Color::_cyan}, {"Boss", quorl::Color::_yellow},      {"", quorl::Color::_yellow},
     };
     for (const auto& [tag, colour] : cases) {
         SCOPED_TRACE(tag);

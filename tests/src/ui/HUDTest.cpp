@@ -92,7 +92,8 @@ TEST_F(HUDTest, PanelHoldsTheTableObjectsUnderTheContainerThenTheBossBar) {
     EXPECT_EQ(objects[8]->Transform().position.y, 140.0);
     EXPECT_EQ(objects[9]->Transform().position.x, 130.0);
     EXPECT_EQ(objects[9]->Transform().position.y, 138.0);
-    EXPECT_EQ(objects[7]->GetComponent<quorl::Sprite>()->Texture(), "assets/sprites/default/potions/flask_big_blue.png");
+    EXPECT_EQ(objects[7]->GetComponent<quorl::Sprite>()->Texture(),
+              "assets/sprites/default/potions/flask_big_blue.png");
     EXPECT_EQ(Shown(scene, 8), "speed");
     EXPECT_EQ(objects[1]->GetComponent<quorl::Sprite>()->Texture(), "assets/hud/hud_bg.png");
 

@@ -1,6 +1,7 @@
-#include "GameManager.h"
 #include "LogCapture.h"
 #include "ThemeFolders.h"
+
+#include "GameManager.h"
 #include "ui/Theme.h"
 #include "ui/ThemeManager.h"
 #include "utils/StringUtils.h"
@@ -73,7 +74,7 @@ TEST(ThemeManagerTest, RandomThemeAlwaysDiffersFromTheCurrentOneAndReachesEveryO
         }
         std::size_t others = 0;
         for (const std::string& theme : c.folders) {
-            others += theme != c.current ? 1 : 0;
+            others += theme != c.current ? 1U : 0U;
         }
         EXPECT_EQ(drawn.size(), others) << "from " << c.current;
     }

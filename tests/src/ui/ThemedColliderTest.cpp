@@ -1,17 +1,18 @@
-#include "quorl/BoxCollider.h"
-#include "quorl/CircleCollider.h"
 #include "GlobalLocale.h"
 #include "LogCapture.h"
-#include "GameManager.h"
 #include "ThemeFolders.h"
+
+#include "GameManager.h"
 #include "ui/Theme.h"
+
+#include "quorl/BoxCollider.h"
+#include "quorl/CircleCollider.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -144,11 +145,13 @@ TEST(ThemedColliderTest, RecordsAreKeptUntilTheThemeChanges) {
     ThemeFolders folders;
     ThemeFolders::AddFile("default", "enemies/knight.collider", "box;55;85;false;0;36;true");
     ThemeFolders::AddFile("default", "enemies/lizard.collider", "circle;wide;false;0;0;false");
-    const auto first = std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    const auto first =
+        std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
     ASSERT_TRUE(first);
     std::filesystem::remove(KNIGHT);
     std::ofstream(KNIGHT) << "circle;3;true;0;0;false";
-    const auto kept = std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    const auto kept =
+        std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
     ASSERT_TRUE(kept);
     EXPECT_NE(kept, first);
     EXPECT_EQ(kept->width, 55);
@@ -200,10 +203,12 @@ TEST(ThemedColliderTest, OnlyARegularFileIsRead) {
 
 TEST(ThemedColliderTest, OnlyTheStartOfALongFileIsRead) {
     ThemeFolders folders;
-    ThemeFolders::AddFile("default", "enemies/knight.collider", "box;10;12;true;0;0;false\n" + std::string(1 << 20, 'x'));
+    ThemeFolders::AddFile("default", "enemies/knight.collider",
+                          "box;10;12;true;0;0;false\n" + std::string(1 << 20, 'x'));
     ThemeFolders::AddFile("default", "enemies/lizard.collider", std::string(5000, ';') + "box;10;12;true;0;0;false");
     testsupport::LogCapture log;
-    const auto box = std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
+    const auto box =
+        std::dynamic_pointer_cast<quorl::BoxCollider>(ui::theme::ThemedCollider("enemies/knight.collider"));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->width, 10);
     EXPECT_TRUE(log.All().empty()) << log.All();
