@@ -1,7 +1,7 @@
 #include "scripts/DestroyGameobject.h"
 
+#include "levelgen/Play.h"
 #include "scripts/CurrentRoom.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/Debug.h"
 #include "quorl/GameObject.h"
@@ -20,7 +20,7 @@ void DestroyGameobject::OnUpdate() {
         return;
     }
     // Its scene was popped earlier in this frame: the object goes with the scene.
-    if (!utils::SceneUtils::IsInTopScene(self)) {
+    if (!levelgen::InPlay(self)) {
         return;
     }
     CurrentRoom::Remove(self);

@@ -1,9 +1,9 @@
 #include "scripts/ProjectileMovement.h"
 
+#include "levelgen/Play.h"
 #include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
 #include "utils/MathUtils.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/Collider.h"
 #include "quorl/Debug.h"
@@ -29,7 +29,7 @@ void ProjectileMovement::OnUpdate() {
     }
     if (hasHit) {
         // Its scene was popped earlier in this frame: the projectile goes with the scene.
-        if (!utils::SceneUtils::IsInTopScene(self)) {
+        if (!levelgen::InPlay(self)) {
             return;
         }
         CurrentRoom::Remove(self);
