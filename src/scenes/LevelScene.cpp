@@ -9,7 +9,6 @@
 #include "levelgen/RoomPopulator.h"
 #include "scenes/PauseScene.h"
 #include "scripts/CharacterStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
 #include "weapons/WeaponFactory.h"
 
@@ -196,8 +195,7 @@ void LevelScene::SpawnRandomWeapon() {
         }
         QUORL_LOG_WARNING("Destroying players weapon: " + (*child)->Name());
         oldName = (*child)->Name();
-        CurrentRoom::Remove(*child);
-        quorl::GameObject::Destroy(*child);
+        levelgen::Retire(*child);
     }
     const std::size_t rows = levelgen::weaponOptions.size();
     levelgen::WeaponStats row = levelgen::weaponOptions[static_cast<std::size_t>(std::rand()) % rows];

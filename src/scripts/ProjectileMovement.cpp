@@ -1,7 +1,6 @@
 #include "scripts/ProjectileMovement.h"
 
 #include "levelgen/Play.h"
-#include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
 #include "utils/MathUtils.h"
 
@@ -28,12 +27,7 @@ void ProjectileMovement::OnUpdate() {
         return;
     }
     if (hasHit) {
-        // Its scene was popped earlier in this frame: the projectile goes with the scene.
-        if (!levelgen::InPlay(self)) {
-            return;
-        }
-        CurrentRoom::Remove(self);
-        quorl::GameObject::Destroy(self);
+        levelgen::Retire(self);
         return;
     }
     const auto body = self->GetComponent<quorl::RigidBody>();

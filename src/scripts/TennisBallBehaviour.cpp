@@ -2,7 +2,6 @@
 
 #include "levelgen/DataTables.h"
 #include "levelgen/Play.h"
-#include "scripts/CurrentRoom.h"
 #include "scripts/OneHitEach.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Layers.h"
@@ -40,7 +39,7 @@ void TennisBallBehaviour::OnStart() { elapsed = 0.0; }
 
 void TennisBallBehaviour::OnUpdate() {
     if (exploded && elapsed > EXPLOSION_SECONDS) {
-        Remove(GameObject().lock());
+        levelgen::Retire(GameObject().lock()); // the explosion, its child, goes with it
         return;
     }
     elapsed += quorl::Time::ScaledDeltaTime();
@@ -71,17 +70,4 @@ void TennisBallBehaviour::Explode(const std::shared_ptr<quorl::GameObject>& bomb
     levelgen::Enter(explosion, levelgen::Lies::OnItsOwn);
     exploded = true;
     elapsed = 0.0;
-}
-
-void TennisBallBehaviour::Remove(const std::shared_ptr<quorl::GameObject>& bomb) {
-    if (!levelgen::InPlay(bomb)) {
-        return;
-    }
-    const std::vector<std::shared_ptr<quorl::GameObject>> children = bomb->Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        quorl::GameObject::Destroy(*child);
-        CurrentRoom::Remove(*child);
-    }
-    CurrentRoom::Remove(bomb);
-    quorl::GameObject::Destroy(bomb);
 }

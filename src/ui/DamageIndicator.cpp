@@ -62,9 +62,5 @@ void DamageIndicator::OnUpdate() {
         number->Transform().position.y -= RISE_PER_SECOND * seconds;
         return;
     }
-    // Its scene was popped earlier in this frame: the number goes with the scene.
-    if (!levelgen::InPlay(number)) {
-        return;
-    }
-    quorl::GameObject::Destroy(number);
+    levelgen::Retire(number);
 }
