@@ -9,8 +9,9 @@
 // Entering and leaving play. A room owns the objects shown in it; the level scene's list holds the
 // current room's objects only while that room is shown. Short-lived objects (melee slashes, magic
 // blasts, damage numbers, the death overlay) live in the scene's list only; every other object that
-// gameplay creates is also entered in the current room's list, so that it is still there when the
-// player comes back. Whoever destroys an object takes it out of that list first: Retire does both.
+// gameplay creates is also entered in the current room's list, so that it leaves and comes back
+// with its room when the player changes rooms. Whoever destroys one first takes it out of that
+// list: Retire does both.
 namespace levelgen {
 
 // Where an entered object lies.
@@ -41,6 +42,7 @@ void Leave(Room& room, const std::shared_ptr<quorl::GameObject>& object);
 // list with its children, and then the engine destroys it (off its parent, out of the scene, its
 // body queued). The list goes first because destroying detaches the children, which the list would
 // then keep. An object whose floor was popped earlier in this frame stays with that floor.
+// Short-lived objects go the same way; the room's list just holds none of them.
 // By value: the caller's handle may be an entry of the very list the object leaves.
 void Retire(std::shared_ptr<quorl::GameObject> object);
 
