@@ -13,9 +13,9 @@
 #include "GameManager.h"
 #include "levelgen/DataTables.h"
 #include "levelgen/EnemyFactory.h"
+#include "levelgen/Play.h"
 #include "scenes/LevelScene.h"
 #include "scripts/CharacterStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "scripts/TennisBallBehaviour.h"
 #include "ui/Tags.h"
@@ -80,11 +80,10 @@ void KeepRoomBusy(quorl::Scene& scene, int level) {
             usedBoxes.clear();
             continue;
         }
-        CurrentRoom::Adopt(enemy);
-        CurrentRoom::Add(enemy);
+        levelgen::Enter(enemy, levelgen::Lies::InRoom);
         scene.Contents().push_back(enemy);
         for (const auto& child : enemy->Children()) {
-            CurrentRoom::Add(child);
+            levelgen::Enter(child, levelgen::Lies::OnItsOwn);
             scene.Contents().push_back(child);
         }
     }
@@ -93,8 +92,7 @@ void KeepRoomBusy(quorl::Scene& scene, int level) {
         const auto bomb = TennisBallBehaviour::CreateBomb(gadget.name, gadget.sprite);
         bomb->Transform().position = {static_cast<double>(std::rand() % 400 - 200),
                                       static_cast<double>(std::rand() % 300 - 100)};
-        CurrentRoom::Adopt(bomb);
-        CurrentRoom::Add(bomb);
+        levelgen::Enter(bomb, levelgen::Lies::InRoom);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "PlayerCharacter.h"
 #include "commands/GameBehaviour.h"
+#include "levelgen/Play.h"
 #include "persistence/SaveFile.h"
 #include "scenes/LevelCompleteScene.h"
 #include "scenes/LevelScene.h"
@@ -62,7 +63,7 @@ void GameManager::CreatePlayer(const std::string& weaponName) {
         return;
     }
     for (const auto& child : player->Children()) {
-        room->gameObjects.push_back(child);
+        levelgen::Enter(*room, child, levelgen::Lies::OnItsOwn);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "commands/KillAllEnemiesCommand.h"
 
 #include "commands/FloorInPlay.h"
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "ui/Tags.h"
-#include "weapons/Weapon.h"
 
 #include "quorl/GameObject.h"
 
@@ -11,15 +10,11 @@ void KillAllEnemiesCommand::Execute() {
     if (!commands::FloorInPlay::Now()) {
         return;
     }
+    // Each with its sword.
     for (const auto& enemy : quorl::GameObject::FindGameObjectsWithTag(ui::tags::Enemy)) {
-        if (const auto weapon = enemy->GetChildOfType<weapons::Weapon>(false)) {
-            CurrentRoom::Remove(weapon);
-        }
-        quorl::GameObject::Destroy(enemy);
-        CurrentRoom::Remove(enemy);
+        levelgen::Retire(enemy);
     }
     if (const auto boss = quorl::GameObject::FindWithTag(ui::tags::Boss)) {
-        quorl::GameObject::Destroy(boss);
-        CurrentRoom::Remove(boss);
+        levelgen::Retire(boss);
     }
 }

@@ -23,7 +23,8 @@ struct Room {
     std::weak_ptr<Room> east{};
     std::weak_ptr<Room> south{};
     std::weak_ptr<Room> west{};
-    // What is shown while this is the current room.
+    // What is shown while this is the current room. Gameplay enters and retires objects through
+    // levelgen/Play.h.
     std::vector<std::shared_ptr<quorl::GameObject>> gameObjects{};
     std::unique_ptr<WeaponStats> weaponToSpawn{};
     std::unique_ptr<PotionStats> potionToSpawn{};

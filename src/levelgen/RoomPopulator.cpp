@@ -4,6 +4,7 @@
 #include "levelgen/DataTables.h"
 #include "levelgen/Doors.h"
 #include "levelgen/EnemyFactory.h"
+#include "levelgen/Play.h"
 #include "levelgen/RoomGeometry.h"
 #include "potions/Potion.h"
 #include "scripts/PressurePlate.h"
@@ -136,14 +137,9 @@ void RoomPopulator::PopulateRoom(std::shared_ptr<Room> room) {
     SpawnEnemies(room);
 }
 
-void RoomPopulator::AddToRoom(Room& room, const std::shared_ptr<quorl::GameObject>& object) {
-    room.gameObjects.push_back(object);
-    quorl::GameObject::AddChild(room.roomObject, object);
-}
-
 void RoomPopulator::CreateWalls(std::shared_ptr<Room> room) {
-    AddToRoom(*room,
-              MakeObject("Wall", ui::tags::Wall, ui::Layers::Floor, {ThemedSpriteOf("room/level_walls.png", 1)}));
+    Enter(*room, MakeObject("Wall", ui::tags::Wall, ui::Layers::Floor, {ThemedSpriteOf("room/level_walls.png", 1)}),
+          Lies::InRoom);
     static const WallSpec walls[] = {
         {"NorthWall", {0, -304}, 704, 96},
         {"EastWall", {304, 0}, 96, 704},
@@ -151,10 +147,12 @@ void RoomPopulator::CreateWalls(std::shared_ptr<Room> room) {
         {"WestWall", {-304, 0}, 96, 704},
     };
     for (const WallSpec& wall : walls) {
-        AddToRoom(*room, MakeObject(wall.name, ui::tags::Wall, ui::Layers::Floor,
-                                    {std::make_shared<quorl::BoxCollider>(wall.width, wall.height, false, 0, 0, true),
-                                     std::make_shared<quorl::RigidBody>(1, 1, quorl::BodyType::staticBody, 0.0f)},
-                                    wall.position));
+        Enter(*room,
+              MakeObject(wall.name, ui::tags::Wall, ui::Layers::Floor,
+                         {std::make_shared<quorl::BoxCollider>(wall.width, wall.height, false, 0, 0, true),
+                          std::make_shared<quorl::RigidBody>(1, 1, quorl::BodyType::staticBody, 0.0f)},
+                         wall.position),
+              Lies::InRoom);
     }
 }
 
@@ -172,14 +170,16 @@ void RoomPopulator::CreateDoors(std::shared_ptr<Room> room) {
                                                                      spec.colliderOffset.x, spec.colliderOffset.y)},
                                spec.place);
         door->Transform().rotation = spec.turn;
-        AddToRoom(*room, door);
+        Enter(*room, door, Lies::InRoom);
         occupied[room].push_back(spec.reserved);
     }
 }
 
 void RoomPopulator::CreateFloor(std::shared_ptr<Room> room) {
-    AddToRoom(*room, MakeObject("Floor", ui::tags::Room, ui::Layers::Floor,
-                                {ThemedSpriteOf("room/level_tiles.png", 1), std::make_shared<RoomState>()}));
+    Enter(*room,
+          MakeObject("Floor", ui::tags::Room, ui::Layers::Floor,
+                     {ThemedSpriteOf("room/level_tiles.png", 1), std::make_shared<RoomState>()}),
+          Lies::InRoom);
     // Decorations keep apart from one another only: they lie under doors, items and enemies.
     std::vector<AABB> decorationBoxes;
     RandomHelper& random = RandomHelper::Instance();
@@ -199,8 +199,10 @@ void RoomPopulator::PlaceDecorations(Room& room, const std::vector<FloorFeature>
         if (NoPlace(place)) {
             continue;
         }
-        AddToRoom(room, MakeObject("Cracked floor tile", ui::tags::Decoration, ui::Layers::Floor,
-                                   {ThemedSpriteOf(row.sprite, 2)}, place * TILE_SIZE));
+        Enter(room,
+              MakeObject("Cracked floor tile", ui::tags::Decoration, ui::Layers::Floor, {ThemedSpriteOf(row.sprite, 2)},
+                         place * TILE_SIZE),
+              Lies::InRoom);
     }
 }
 
@@ -216,11 +218,13 @@ void RoomPopulator::SpawnPotions(std::shared_ptr<Room> room) {
         QUORL_LOG_WARNING("Could not find suitable place to spawn potion in room " + Cell(*room));
         return;
     }
-    AddToRoom(*room, MakeObject(potion.name, ui::tags::Potion, ui::Layers::Objects,
-                                {ThemedSpriteOf(potion.sprite, 0),
-                                 std::make_shared<quorl::CircleCollider>(potion.pickupRadius, true, 0, 0),
-                                 potionFactory.CreatePotion(potion.type)},
-                                place * TILE_SIZE));
+    Enter(*room,
+          MakeObject(potion.name, ui::tags::Potion, ui::Layers::Objects,
+                     {ThemedSpriteOf(potion.sprite, 0),
+                      std::make_shared<quorl::CircleCollider>(potion.pickupRadius, true, 0, 0),
+                      potionFactory.CreatePotion(potion.type)},
+                     place * TILE_SIZE),
+          Lies::InRoom);
 }
 
 void RoomPopulator::SpawnWeapons(std::shared_ptr<Room> room) {
@@ -239,12 +243,12 @@ void RoomPopulator::SpawnWeapons(std::shared_ptr<Room> room) {
     // The circle the player picks the weapon up through.
     quorl::GameObject::AddComponent(weapon, std::make_shared<quorl::CircleCollider>(12, true, 0, 0));
     weapon->Transform().position = place * TILE_SIZE;
-    AddToRoom(*room, weapon);
+    Enter(*room, weapon, Lies::InRoom);
 }
 
 void RoomPopulator::SpawnEnemies(std::shared_ptr<Room> room) {
     if (room->type == RoomType::Boss) {
-        AddToRoom(*room, EnemyFactory::GenBoss(levelData.difficulty));
+        Enter(*room, EnemyFactory::GenBoss(levelData.difficulty), Lies::InRoom);
         return;
     }
     if (room->type == RoomType::Start) {
@@ -256,12 +260,11 @@ void RoomPopulator::SpawnEnemies(std::shared_ptr<Room> room) {
         if (!enemy) {
             continue;
         }
-        room->gameObjects.push_back(enemy);
+        Enter(*room, enemy, Lies::InRoom);
         // The knight's sword is shown beside its knight and stays its child.
         if (!enemy->Children().empty()) {
-            room->gameObjects.push_back(enemy->Children().front());
+            Enter(*room, enemy->Children().front(), Lies::OnItsOwn);
         }
-        quorl::GameObject::AddChild(room->roomObject, enemy);
     }
 }
 
@@ -275,21 +278,22 @@ void RoomPopulator::SpawnSpikeTrapsAndBoxes(std::shared_ptr<Room> room, const st
     };
     for (const auto& [group, cells] : traps.spikeGroups) {
         for (const quorl::Point& cell : cells) {
-            AddToRoom(*room, SpikeTrap::Create(group, cellCentre(cell.x, cell.y)));
+            Enter(*room, SpikeTrap::Create(group, cellCentre(cell.x, cell.y)), Lies::InRoom);
         }
     }
     for (const auto& [group, cells] : traps.plateGroups) {
         for (const quorl::Point& cell : cells) {
-            AddToRoom(*room, PressurePlate::Create(group, cellCentre(cell.x, cell.y)));
+            Enter(*room, PressurePlate::Create(group, cellCentre(cell.x, cell.y)), Lies::InRoom);
         }
     }
     const auto gapTile = [&](quorl::Point position, bool edge) {
-        AddToRoom(*room, MakeObject("Gap", ui::tags::Decoration, ui::Layers::Floor,
-                                    {ThemedSpriteOf(edge ? "room/decorations/empty_with_edge.png"
-                                                         : "room/decorations/empty.png",
-                                                    10),
-                                     std::make_shared<quorl::BoxCollider>(TILE_SIZE, TILE_SIZE, false, 0, 0, true)},
-                                    position));
+        Enter(*room,
+              MakeObject(
+                  "Gap", ui::tags::Decoration, ui::Layers::Floor,
+                  {ThemedSpriteOf(edge ? "room/decorations/empty_with_edge.png" : "room/decorations/empty.png", 10),
+                   std::make_shared<quorl::BoxCollider>(TILE_SIZE, TILE_SIZE, false, 0, 0, true)},
+                  position),
+              Lies::InRoom);
     };
     for (const GapRun& gap : traps.horizontalGaps) {
         for (int i = 0; i < gap.length; ++i) {
@@ -317,8 +321,7 @@ void RoomPopulator::SpawnBox(std::shared_ptr<Room> room) {
                                  ThemedSpriteOf("room/decorations/crate.png", 10),
                                  std::make_shared<quorl::RigidBody>(20, 1, quorl::BodyType::dynamicBody, 5.0f)},
                                 {i * TILE_SIZE, -96});
-        quorl::GameObject::AddChild(room->roomObject, crate);
-        room->gameObjects.push_back(crate);
+        Enter(*room, crate, Lies::InRoom);
     }
 }
 

@@ -41,8 +41,6 @@ private:
     template <typename Stats>
     void MarkRooms(int fewest, int most, bool (Room::*isMarked)() const, void (Room::*mark)(std::unique_ptr<Stats>),
                    const std::vector<Stats>& options, const std::string& kind) const;
-    // Enters the object in the room's list and under its root object.
-    static void AddToRoom(Room& room, const std::shared_ptr<quorl::GameObject>& object);
     void PlaceDecorations(Room& room, const std::vector<FloorFeature>& table, int count,
                           std::vector<AABB>& decorationBoxes);
 

@@ -5,10 +5,10 @@
 #include "events/Events.h"
 #include "levelgen/DataTables.h"
 #include "levelgen/LevelGenerator.h"
+#include "levelgen/Play.h"
 #include "levelgen/RoomPopulator.h"
 #include "scenes/PauseScene.h"
 #include "scripts/CharacterStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
 #include "weapons/WeaponFactory.h"
 
@@ -159,16 +159,12 @@ void LevelScene::MovePlayerInto(const std::shared_ptr<levelgen::Room>& room, con
                 }
             }
         }
-        EraseAll(oldRoom->gameObjects, player);
-        for (const auto& child : player->Children()) {
-            EraseAll(oldRoom->gameObjects, child);
-        }
+        levelgen::Leave(*oldRoom, player);
     }
-    if (room->roomObject) {
-        quorl::GameObject::AddChild(room->roomObject, player);
+    levelgen::Enter(*room, player, levelgen::Lies::InRoom);
+    for (const auto& child : player->Children()) {
+        levelgen::Enter(*room, child, levelgen::Lies::OnItsOwn);
     }
-    room->gameObjects.push_back(player);
-    room->gameObjects.insert(room->gameObjects.end(), player->Children().begin(), player->Children().end());
     player->Transform().position = position;
 }
 
@@ -208,8 +204,7 @@ void LevelScene::SpawnRandomWeapon() {
         }
         QUORL_LOG_WARNING("Destroying players weapon: " + (*child)->Name());
         oldName = (*child)->Name();
-        CurrentRoom::Remove(*child);
-        quorl::GameObject::Destroy(*child);
+        levelgen::Retire(*child);
     }
     const std::size_t rows = levelgen::weaponOptions.size();
     levelgen::WeaponStats row = levelgen::weaponOptions[static_cast<std::size_t>(std::rand()) % rows];
@@ -217,8 +212,7 @@ void LevelScene::SpawnRandomWeapon() {
         row = levelgen::weaponOptions[static_cast<std::size_t>(std::rand()) % rows];
     }
     const std::shared_ptr<quorl::GameObject> weapon = weapons::CreateWeapon(row.name);
-    CurrentRoom::Add(weapon);
-    CurrentRoom::Adopt(weapon);
+    levelgen::Enter(weapon, levelgen::Lies::InRoom);
     quorl::GameObject::AddChild(player, weapon);
     weapon->Transform().position = SWAPPED_WEAPON_POSITION;
     if (const auto top = quorl::Engine::Instance().PeekScene()) {

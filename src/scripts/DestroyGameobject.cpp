@@ -1,7 +1,6 @@
 #include "scripts/DestroyGameobject.h"
 
-#include "scripts/CurrentRoom.h"
-#include "utils/SceneUtils.h"
+#include "levelgen/Play.h"
 
 #include "quorl/Debug.h"
 #include "quorl/GameObject.h"
@@ -19,10 +18,5 @@ void DestroyGameobject::OnUpdate() {
         QUORL_LOG_ERROR("Timed object no longer exists");
         return;
     }
-    // Its scene was popped earlier in this frame: the object goes with the scene.
-    if (!utils::SceneUtils::IsInTopScene(self)) {
-        return;
-    }
-    CurrentRoom::Remove(self);
-    quorl::GameObject::Destroy(self);
+    levelgen::Retire(self);
 }

@@ -1,10 +1,10 @@
 #include "scripts/DragonMovement.h"
 
+#include "levelgen/Play.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/EnemyProjectile.h"
 #include "scripts/EnemySteering.h"
 #include "utils/MathUtils.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/Animator.h"
 #include "quorl/AudioSource.h"
@@ -60,7 +60,7 @@ void DragonMovement::Shoot(const std::shared_ptr<quorl::GameObject>& self, const
         animator->FlipX(!(aim.x > 0.0));
     }
     // A dragon updated after its level scene was popped in this frame shoots into nothing.
-    if (!utils::SceneUtils::IsInTopScene(self)) {
+    if (!levelgen::InPlay(self)) {
         return;
     }
     const auto fireball = EnemyProjectile::Create("Fireball", "enemies/fireball0.png", aim, FIREBALL_RADIUS, damage);

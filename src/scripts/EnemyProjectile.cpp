@@ -1,6 +1,6 @@
 #include "scripts/EnemyProjectile.h"
 
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "scripts/ProjectileMovement.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Layers.h"
@@ -30,7 +30,7 @@ std::shared_ptr<quorl::GameObject> EnemyProjectile::Create(const std::string& na
             std::make_shared<quorl::CircleCollider>(radius, true),
             std::make_shared<WeaponStatsComponent>(damage, 0.0, 0.0)});
     if (projectile) {
-        CurrentRoom::Add(projectile);
+        levelgen::Enter(projectile, levelgen::Lies::OnItsOwn);
     }
     return projectile;
 }

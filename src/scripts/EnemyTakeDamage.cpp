@@ -2,13 +2,12 @@
 
 #include "events/Events.h"
 #include "events/Send.h"
+#include "levelgen/Play.h"
 #include "scripts/CharacterStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 #include "scripts/OneHitEach.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/DamageIndicator.h"
 #include "ui/Tags.h"
-#include "weapons/Weapon.h"
 
 #include "quorl/Debug.h"
 #include "quorl/GameObject.h"
@@ -74,11 +73,7 @@ void EnemyTakeDamage::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
     if (stats->hp > 0.0) {
         return;
     }
-    CurrentRoom::Remove(enemy);
-    if (const auto weapon = enemy->GetChildOfType<weapons::Weapon>(false)) {
-        CurrentRoom::Remove(weapon);
-    }
-    quorl::GameObject::Destroy(enemy);
+    levelgen::Retire(enemy);
 }
 
 void EnemyTakeDamage::SpawnDamageIndicator(quorl::Point position, double amount, const std::string& tag) {

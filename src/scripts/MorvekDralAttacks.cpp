@@ -1,11 +1,10 @@
 #include "scripts/MorvekDralAttacks.h"
 
+#include "levelgen/Play.h"
 #include "scripts/CharacterStatsComponent.h"
-#include "scripts/CurrentRoom.h"
 #include "scripts/EnemyProjectile.h"
 #include "scripts/TennisBallBehaviour.h"
 #include "utils/MathUtils.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/AudioSource.h"
 #include "quorl/Collider.h"
@@ -40,7 +39,7 @@ void MorvekDralAttacks::OnUpdate() {
     }
     attackTimer = 1.0 / stats->attackSpeed;
     // A boss updated after its level scene was popped in this frame attacks nothing.
-    if (!utils::SceneUtils::IsInTopScene(self)) {
+    if (!levelgen::InPlay(self)) {
         return;
     }
     const auto collider = self->GetComponent<quorl::Collider>();
@@ -69,7 +68,6 @@ void MorvekDralAttacks::OnUpdate() {
         // Where the upward arrow starts, in the room's frame like the boss itself.
         const quorl::Point at = self->Transform().position;
         bomb->Transform().position = {at.x, at.y + offsetY - VERTICAL_ARROW_DISTANCE};
-        CurrentRoom::Adopt(bomb);
-        CurrentRoom::Add(bomb);
+        levelgen::Enter(bomb, levelgen::Lies::InRoom);
     }
 }

@@ -1,7 +1,7 @@
 #include "scripts/PickUpPotion.h"
 
+#include "levelgen/Play.h"
 #include "potions/Potion.h"
-#include "scripts/CurrentRoom.h"
 #include "ui/Tags.h"
 
 #include "quorl/Debug.h"
@@ -21,6 +21,5 @@ void PickUpPotion::OnTriggerEnter2D(std::shared_ptr<quorl::Collider> other) {
         potion->ApplyTo(player);
     }
     // Used up whether or not it found stats to raise.
-    CurrentRoom::Remove(touched);
-    quorl::GameObject::Destroy(touched);
+    levelgen::Retire(touched);
 }

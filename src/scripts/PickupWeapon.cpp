@@ -1,6 +1,6 @@
 #include "scripts/PickupWeapon.h"
 
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "ui/Tags.h"
 
 #include "quorl/CircleCollider.h"
@@ -52,7 +52,7 @@ void PickupWeapon::OnTriggerEnter2D(std::shared_ptr<quorl::Collider> other) {
     if (!held) {
         return;
     }
-    const auto room = CurrentRoom::Get();
+    const auto room = levelgen::CurrentRoom();
     if (!room || !room->roomObject) {
         QUORL_LOG_ERROR("No current room to lay the weapon down in");
         return;

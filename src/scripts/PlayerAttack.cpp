@@ -1,9 +1,9 @@
 #include "scripts/PlayerAttack.h"
 
+#include "levelgen/Play.h"
 #include "scripts/CharacterStatsComponent.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "utils/MathUtils.h"
-#include "utils/SceneUtils.h"
 #include "weapons/Weapon.h"
 
 #include "quorl/Debug.h"
@@ -41,7 +41,7 @@ void PlayerAttack::OnUpdate() {
     const double x = Held(KeyCode::RIGHT) - Held(KeyCode::LEFT);
     const double y = Held(KeyCode::UP) - Held(KeyCode::DOWN);
     // After its floor was popped earlier in this frame, an attack would land on the next screen.
-    if ((x == 0.0 && y == 0.0) || !utils::SceneUtils::IsInTopScene(player)) {
+    if ((x == 0.0 && y == 0.0) || !levelgen::InPlay(player)) {
         return;
     }
     Attack(x, y);

@@ -3,8 +3,8 @@
 #include "events/Events.h"
 #include "events/Send.h"
 #include "levelgen/Doors.h"
+#include "levelgen/Play.h"
 #include "levelgen/Room.h"
-#include "scripts/CurrentRoom.h"
 #include "scripts/PlayerTakeDamage.h"
 #include "ui/Tags.h"
 #include "utils/MathUtils.h"
@@ -100,7 +100,7 @@ void PlayerMovement::OnTriggerStay2D(std::shared_ptr<quorl::Collider> other) {
         return;
     }
     // A door reports the player whether or not the room is open; only a cleared room leads on.
-    const auto room = CurrentRoom::Get();
+    const auto room = levelgen::CurrentRoom();
     if (!room || !room->cleared) {
         return;
     }

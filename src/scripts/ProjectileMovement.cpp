@@ -1,9 +1,8 @@
 #include "scripts/ProjectileMovement.h"
 
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "ui/Tags.h"
 #include "utils/MathUtils.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/Collider.h"
 #include "quorl/Debug.h"
@@ -28,12 +27,7 @@ void ProjectileMovement::OnUpdate() {
         return;
     }
     if (hasHit) {
-        // Its scene was popped earlier in this frame: the projectile goes with the scene.
-        if (!utils::SceneUtils::IsInTopScene(self)) {
-            return;
-        }
-        CurrentRoom::Remove(self);
-        quorl::GameObject::Destroy(self);
+        levelgen::Retire(self);
         return;
     }
     const auto body = self->GetComponent<quorl::RigidBody>();

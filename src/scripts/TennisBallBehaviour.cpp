@@ -1,13 +1,12 @@
 #include "scripts/TennisBallBehaviour.h"
 
 #include "levelgen/DataTables.h"
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "scripts/OneHitEach.h"
 #include "scripts/WeaponStatsComponent.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "ui/Theme.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/AudioSource.h"
 #include "quorl/CircleCollider.h"
@@ -40,7 +39,7 @@ void TennisBallBehaviour::OnStart() { elapsed = 0.0; }
 
 void TennisBallBehaviour::OnUpdate() {
     if (exploded && elapsed > EXPLOSION_SECONDS) {
-        Remove(GameObject().lock());
+        levelgen::Retire(GameObject().lock()); // the explosion, its child, goes with it
         return;
     }
     elapsed += quorl::Time::ScaledDeltaTime();
@@ -52,7 +51,7 @@ void TennisBallBehaviour::OnUpdate() {
 
 void TennisBallBehaviour::Explode(const std::shared_ptr<quorl::GameObject>& bomb, const levelgen::WeaponStats& gadget) {
     // A bomb whose level scene was popped earlier in this frame leaves the new screen alone.
-    if (!utils::SceneUtils::IsInTopScene(bomb)) {
+    if (!levelgen::InPlay(bomb)) {
         return;
     }
     const auto explosion = quorl::GameObject::CreateGlobalWithComponents<quorl::GameObject>(
@@ -68,20 +67,7 @@ void TennisBallBehaviour::Explode(const std::shared_ptr<quorl::GameObject>& bomb
     }
     // At the ball's own position, wherever it was pushed meanwhile.
     quorl::GameObject::AddChild(bomb, explosion);
-    CurrentRoom::Add(explosion);
+    levelgen::Enter(explosion, levelgen::Lies::OnItsOwn);
     exploded = true;
     elapsed = 0.0;
-}
-
-void TennisBallBehaviour::Remove(const std::shared_ptr<quorl::GameObject>& bomb) {
-    if (!utils::SceneUtils::IsInTopScene(bomb)) {
-        return;
-    }
-    const std::vector<std::shared_ptr<quorl::GameObject>> children = bomb->Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        quorl::GameObject::Destroy(*child);
-        CurrentRoom::Remove(*child);
-    }
-    CurrentRoom::Remove(bomb);
-    quorl::GameObject::Destroy(bomb);
 }

@@ -27,5 +27,4 @@ public:
 
 private:
     void Explode(const std::shared_ptr<quorl::GameObject>& bomb, const levelgen::WeaponStats& gadget);
-    static void Remove(const std::shared_ptr<quorl::GameObject>& bomb);
 };

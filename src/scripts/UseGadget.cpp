@@ -3,9 +3,8 @@
 #include "events/Events.h"
 #include "events/Send.h"
 #include "levelgen/DataTables.h"
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "scripts/TennisBallBehaviour.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/GameObject.h"
 #include "quorl/Input.h"
@@ -21,7 +20,7 @@ void UseGadget::OnUpdate() {
     }
     const auto thrower = GameObject().lock();
     // Once the level scene has gone in this frame a ball would land in whatever screen came next.
-    if (!utils::SceneUtils::IsInTopScene(thrower)) {
+    if (!levelgen::InPlay(thrower)) {
         return;
     }
     const levelgen::WeaponStats gadget = levelgen::gadgetOptions.front();
@@ -31,8 +30,7 @@ void UseGadget::OnUpdate() {
     }
     const quorl::Point at = thrower->Transform().position;
     ball->Transform().position = {at.x, at.y + THROW_OFFSET_Y};
-    CurrentRoom::Adopt(ball);
-    CurrentRoom::Add(ball);
+    levelgen::Enter(ball, levelgen::Lies::InRoom);
     --count;
     AnnounceCount();
 }

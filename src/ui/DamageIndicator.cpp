@@ -1,9 +1,9 @@
 #include "ui/DamageIndicator.h"
 
+#include "levelgen/Play.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
 #include "utils/NumberFormat.h"
-#include "utils/SceneUtils.h"
 
 #include "quorl/GameObject.h"
 #include "quorl/Text.h"
@@ -62,9 +62,5 @@ void DamageIndicator::OnUpdate() {
         number->Transform().position.y -= RISE_PER_SECOND * seconds;
         return;
     }
-    // Its scene was popped earlier in this frame: the number goes with the scene.
-    if (!utils::SceneUtils::IsInTopScene(number)) {
-        return;
-    }
-    quorl::GameObject::Destroy(number);
+    levelgen::Retire(number);
 }

@@ -1,6 +1,6 @@
 #include "weapons/Bow.h"
 
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "scripts/ProjectileMovement.h"
 #include "ui/Layers.h"
 #include "ui/Tags.h"
@@ -32,7 +32,7 @@ void Bow::Attack(double dx, double dy) {
     if (!arrow) {
         return;
     }
-    CurrentRoom::Add(arrow);
+    levelgen::Enter(arrow, levelgen::Lies::OnItsOwn);
     arrow->Transform().position = source->wielder->RelativePosition() + quorl::Point{30.0 * dx, 20.0 - 20.0 * dy};
     arrow->Transform().rotation = AimDegrees(dx, dy) + 90.0;
     PlayAttackSound(*this);

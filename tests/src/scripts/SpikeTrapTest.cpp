@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 
 #include "events/Events.h"
-#include "scripts/CurrentRoom.h"
+#include "levelgen/Play.h"
 #include "scripts/PressurePlate.h"
 #include "scripts/SpikeTrap.h"
 #include "scripts/WeaponStatsComponent.h"
@@ -317,8 +317,7 @@ TEST_F(SpikeTrapTest, ADestroyedTrapIsNoLongerCalledAndAPopEndsEveryRegistration
         registration = trap->plateToggles.Id();
         gone = trap;
         const auto object = trap->GameObject().lock();
-        CurrentRoom::Remove(object);
-        quorl::GameObject::Destroy(object);
+        levelgen::Retire(object);
     }
     ASSERT_TRUE(gone.expired());
     ASSERT_TRUE(Engine().EventBus()->IsRegistered(registration));
