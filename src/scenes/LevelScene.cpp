@@ -204,7 +204,10 @@ void LevelScene::SpawnRandomWeapon() {
         }
         QUORL_LOG_WARNING("Destroying players weapon: " + (*child)->Name());
         oldName = (*child)->Name();
-        levelgen::Retire(*child);
+        // Not Retire: under the pause screen the floor is not on top, and Tamblo must still end up
+        // with one weapon.
+        levelgen::Leave(*room, *child);
+        quorl::GameObject::Destroy(*child);
     }
     const std::size_t rows = levelgen::weaponOptions.size();
     levelgen::WeaponStats row = levelgen::weaponOptions[static_cast<std::size_t>(std::rand()) % rows];

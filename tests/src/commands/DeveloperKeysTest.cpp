@@ -6,6 +6,7 @@
 
 #include "commands/GameBehaviour.h"
 #include "events/Events.h"
+#include "events/Send.h"
 #include "levelgen/Room.h"
 #include "scenes/ChooseSaveScene.h"
 #include "scenes/LevelCompleteScene.h"
@@ -268,6 +269,24 @@ TEST_F(DeveloperKeysTest, F3GivesThePlayerAnotherWeapon) {
     EXPECT_NE(after->Name(), before->Name());
     EXPECT_TRUE(InScene(after));
     EXPECT_FALSE(InScene(before));
+}
+
+// The swap is the level scene's; under the pause screen it still leaves Tamblo one weapon.
+TEST_F(DeveloperKeysTest, TheWeaponSwapUnderThePauseScreenLeavesOneWeaponInHand) {
+    PushLevelScene();
+    Frames(1);
+    const auto before = HeldWeapon();
+    ASSERT_TRUE(before);
+    Tap(KeyCode::ESCAPE);
+    ASSERT_TRUE(TopAs<PauseScene>());
+    events::Send(events::SpawnRandomWeaponEvent{});
+    int held = 0;
+    for (const auto& child : GameManager::Instance()->Player()->Children()) {
+        held += child->Tag() == ui::tags::Weapon ? 1 : 0;
+    }
+    EXPECT_EQ(held, 1);
+    EXPECT_NE(HeldWeapon(), before);
+    EXPECT_FALSE(InRoom(before));
 }
 
 TEST_F(DeveloperKeysTest, F4GoesToTheNextFloorWithTheSamePlayerAndWithoutSaving) {
