@@ -366,6 +366,18 @@ void ReleaseBare(const BareFrame& bare) {
 }
 
 // One game frame, timed; false once the level scene is no longer on top.
+// Draws this moment of the room through the engine and through the bare loop, which takes the
+// room's pictures and bodies into `bare`, and counts the pixels that differ.
+long DrawBothAndCompare(quorl::Engine& engine, quorl::Scene& scene, int level, BareFrame& bare) {
+    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
+    KeepRoomBusy(scene, level);
+    engine.Render();
+    const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
+    TakeBareFrame(engine, scene, bare);
+    RunBareFrame(sdl, bare, false);
+    return bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
+}
+
 bool TimedGameFrame(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, std::vector<double>& times) {
     const auto start = std::chrono::steady_clock::now();
     engine.StepFrame(FRAME_MILLISECONDS);
@@ -402,13 +414,8 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
         KeepRoomBusy(*scene, level);
         engine.StepFrame(FRAME_MILLISECONDS);
     }
-    KeepRoomBusy(*scene, level);
-    engine.Render();
-    const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
     BareFrame bare;
-    TakeBareFrame(engine, *scene, bare);
-    RunBareFrame(sdl, bare, false);
-    const long differing = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
+    const long differing = DrawBothAndCompare(engine, *scene, level, bare);
 
     std::vector<double> withOverlay;
     std::vector<double> withoutOverlay;
@@ -478,13 +485,8 @@ int main(int argc, char** argv) {
         }
 
         // The bare loop takes this moment's pictures and bodies; both draw it once and are compared.
-        KeepRoomBusy(*scene, level);
-        engine.Render();
-        const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
         BareFrame bare;
-        TakeBareFrame(engine, *scene, bare);
-        RunBareFrame(sdl, bare, false);
-        differing = bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
+        differing = DrawBothAndCompare(engine, *scene, level, bare);
 
         // Alternating rounds, so that both meet the same load of the machine.
         for (int round = 0; round < ROUNDS; ++round) {
