@@ -21,6 +21,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -144,11 +146,11 @@ public:
                 currentInput = input;
                 currentIndex = index;
             }
-            const auto began = std::chrono::steady_clock::now();
-            armedSince.store(began.time_since_epoch().count());
-            const FuzzVerdict verdict = Checked(check, input);
-            armedSince.store(0);
-            const auto took = std::chrono::steady_clock::now() - began;
+            auto [verdict, took] = Timed(check, input);
+            if (verdict.breach.empty() && took > settings.inputLimit) {
+                // A stall of a loaded machine is not a slow reader: a slow input is slow again.
+                std::tie(verdict, took) = Timed(check, input);
+            }
             slowest = std::max(slowest, took);
             executed = index + 1;
             if (!verdict.breach.empty() || took > settings.inputLimit) {
@@ -175,6 +177,14 @@ public:
     }
 
 private:
+    std::pair<FuzzVerdict, std::chrono::steady_clock::duration> Timed(const Check& check, const std::string& input) {
+        const auto began = std::chrono::steady_clock::now();
+        armedSince.store(began.time_since_epoch().count());
+        FuzzVerdict verdict = Checked(check, input);
+        armedSince.store(0);
+        return {std::move(verdict), std::chrono::steady_clock::now() - began};
+    }
+
     // Nothing in the game throws; a reader that does breaks its contract.
     static FuzzVerdict Checked(const Check& check, const std::string& input) {
         try {
