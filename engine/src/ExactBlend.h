@@ -26,11 +26,8 @@ public:
 private:
     ExactBlend() = default;
 
-    // The picture's bytes in the image format's order, with every alpha byte full: what each byte
-    // of the image is blended towards.
-    std::vector<Uint8> colours;
-    // For each byte, the alpha of its pixel.
-    std::vector<Uint8> alphas;
+    // The picture's bytes in the image format's order, row after row.
+    std::vector<Uint8> pixels;
     int width = 0;
     int height = 0;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
