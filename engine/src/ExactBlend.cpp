@@ -1,11 +1,13 @@
 #include "ExactBlend.h"
 
+#include "quorl/Debug.h"
 #include "quorl/SDLDeleter.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -139,15 +141,18 @@ bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::
     for (int bandTop = 0; bandTop < covered.h; bandTop += static_cast<int>(ROWS_PER_BAND)) {
         const SDL_Rect band{covered.x, covered.y + bandTop, covered.w, std::min(static_cast<int>(ROWS_PER_BAND), covered.h - bandTop)};
         // The first read flushes what the library has queued for the image, so the picture lands on top of it.
-        if (SDL_RenderReadPixels(renderer, &band, format, scratch.data(), static_cast<int>(rowBytes)) != 0) {
-            return false;
-        }
-        for (std::size_t row = 0; row < static_cast<std::size_t>(band.h); ++row) {
+        const bool read = SDL_RenderReadPixels(renderer, &band, format, scratch.data(), static_cast<int>(rowBytes)) == 0;
+        for (std::size_t row = 0; read && row < static_cast<std::size_t>(band.h); ++row) {
             const std::size_t from = (top + static_cast<std::size_t>(bandTop) + row) * pictureRowBytes + left * BYTES_PER_PIXEL;
             BlendRow(pixels.data() + from, scratch.data() + row * rowBytes, static_cast<std::size_t>(covered.w), alphaByte);
         }
-        if (SDL_UpdateTexture(image, &band, scratch.data(), static_cast<int>(rowBytes)) != 0) {
-            return false;
+        if (!read || SDL_UpdateTexture(image, &band, scratch.data(), static_cast<int>(rowBytes)) != 0) {
+            if (bandTop == 0) {
+                return false;
+            }
+            // Drawn again by the library, the bands already blended would be blended twice.
+            QUORL_LOG_ERROR(std::string("Cannot blend a picture into a camera image: ") + SDL_GetError());
+            return true;
         }
     }
     return true;

@@ -19,8 +19,8 @@ public:
     static std::optional<ExactBlend> Of(SDL_Surface* picture, Uint32 format);
 
     // Blends the whole picture, placed at `destination`, into the renderer's current target, where
-    // it lies within it. False, with nothing drawn, where the target is not an image of this
-    // blend's format or cannot be read or written; `scratch` holds the pixels in between.
+    // it lies within it, a band of rows at a time. False, with nothing drawn, where the target is not
+    // an image of this blend's format or cannot be read or written; `scratch` holds a band's pixels.
     bool Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch) const;
 
 private:
