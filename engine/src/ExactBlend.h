@@ -19,18 +19,15 @@ public:
     static std::optional<ExactBlend> Of(SDL_Surface* picture, Uint32 format);
 
     // Blends the whole picture, placed at `destination`, into the renderer's current target, where
-    // it lies within it. False, with nothing drawn, where the target is not an image of this
-    // blend's format or cannot be read or written; `scratch` holds the pixels in between.
+    // it lies within it, a band of rows at a time. False, with nothing drawn, where the target is not
+    // an image of this blend's format or cannot be read or written; `scratch` holds a band's pixels.
     bool Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch) const;
 
 private:
     ExactBlend() = default;
 
-    // The picture's bytes in the image format's order, with every alpha byte full: what each byte
-    // of the image is blended towards.
-    std::vector<Uint8> colours;
-    // For each byte, the alpha of its pixel.
-    std::vector<Uint8> alphas;
+    // The picture's bytes in the image format's order, row after row.
+    std::vector<Uint8> pixels;
     int width = 0;
     int height = 0;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
