@@ -254,11 +254,7 @@ TEST_F(CameraDrawingTest, SoftwareCameraImagesDrawTheSamePixelsAsThroughRgba8888
             {{opaque, {84, 84, 32, 32}}, {translucent, {94, 94, 32, 32}}, {translucent, {284, 184, 32, 32}}});
         // Half-transparent red over the background, not the background itself.
         EXPECT_NE(frame.At(290, 190), frame.At(0, 0));
-        int differing = 0;
-        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-            differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(frame.DifferingPixels(expected), 0);
     }
 }
 
@@ -288,11 +284,7 @@ TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactW
         const Picture expected = DrawnThroughRgba8888(
             Renderer().SDLRenderer(), background,
             {{picture, {80, 120, 640, 360}}, {picture, {880, 520, 640, 360}}, {translucent, {374, 274, 32, 32}}});
-        int differing = 0;
-        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-            differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(frame.DifferingPixels(expected), 0);
         EXPECT_EQ(frame.At(90, 470), frame.At(0, 0)); // the clear corner
     }
     // One square of 16 by 16 around each translucent pixel, the last cut by the picture's bottom edge.
@@ -323,12 +315,11 @@ TEST_F(CameraDrawingTest, LargeTranslucentPicturesAreBlendedByTheEngineToTheSame
         const Picture frame = DrawFrame();
         const Picture expected = DrawnThroughRgba8888(
             Renderer().SDLRenderer(), background,
-            {{below, {80, 120, 640, 360}}, {veil, {80, 120, 640, 360}}, {veil, {780, 470, 640, 360}}, {veil, {-220, -120, 640, 360}}});
-        int differing = 0;
-        for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-            differing += frame.pixels[i] != expected.pixels[i] ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0);
+            {{below, {80, 120, 640, 360}},
+             {veil, {80, 120, 640, 360}},
+             {veil, {780, 470, 640, 360}},
+             {veil, {-220, -120, 640, 360}}});
+        EXPECT_EQ(frame.DifferingPixels(expected), 0);
     }
     EXPECT_EQ(Renderer().ExactlyBlendedArea(veil), 0u);
 }

@@ -57,6 +57,15 @@ struct Picture {
         return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
     }
 
+    // How many pixels differ from those of a picture of the same size.
+    int DifferingPixels(const Picture& other) const {
+        int differing = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            differing += pixels[i] != other.pixels.at(i) ? 1 : 0;
+        }
+        return differing;
+    }
+
     // The smallest box around every pixel for which `matches` holds.
     template <typename Predicate>
     Box BoxWhere(Predicate matches) const {

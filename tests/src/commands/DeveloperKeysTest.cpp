@@ -70,6 +70,16 @@ protected:
         const auto& list = GameManager::Instance()->LevelData().currentRoom->gameObjects;
         return std::find(list.begin(), list.end(), object) != list.end();
     }
+    // After the transition: floor `level` on top with the same Tamblo, and nothing saved.
+    void ExpectOnNextFloorUnsaved(int level, const std::shared_ptr<quorl::GameObject>& player,
+                                  const testsupport::LogCapture& log) {
+        FramesFor(1.8);
+        const auto next = TopAs<LevelScene>();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->Level(), level);
+        EXPECT_EQ(GameManager::Instance()->Player(), player);
+        EXPECT_EQ(log.Count("Saved game"), 0);
+    }
     static std::shared_ptr<quorl::GameObject> HeldWeapon() {
         for (const auto& child : GameManager::Instance()->Player()->Children()) {
             if (child->Tag() == ui::tags::Weapon) {
@@ -298,12 +308,7 @@ TEST_F(DeveloperKeysTest, F4GoesToTheNextFloorWithTheSamePlayerAndWithoutSaving)
     EXPECT_EQ(log.Count("Saved game"), 0);
     ASSERT_TRUE(TopAs<LevelTransitionScene>());
     EXPECT_EQ(Stack().size(), 1u) << "the old floor left the stack";
-    FramesFor(1.8);
-    const auto next = TopAs<LevelScene>();
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->Level(), 4);
-    EXPECT_EQ(GameManager::Instance()->Player(), player);
-    EXPECT_EQ(log.Count("Saved game"), 0);
+    ExpectOnNextFloorUnsaved(4, player, log);
 }
 
 TEST_F(DeveloperKeysTest, FloorKeysDoNothingBeforeAFloorOrUnderAMenu) {
@@ -345,12 +350,7 @@ TEST_F(DeveloperKeysTest, F4OnThePauseScreenLeavesPauseAndFloorForTheNextFloor) 
     ASSERT_TRUE(TopAs<LevelTransitionScene>());
     EXPECT_EQ(Stack().size(), 1u) << "pause screen and old floor left the stack";
     EXPECT_EQ(log.Count("Going to floor: 3"), 1);
-    FramesFor(1.8);
-    const auto next = TopAs<LevelScene>();
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->Level(), 3);
-    EXPECT_EQ(GameManager::Instance()->Player(), player);
-    EXPECT_EQ(log.Count("Saved game"), 0);
+    ExpectOnNextFloorUnsaved(3, player, log);
 }
 
 TEST_F(DeveloperKeysTest, FloorKeysDoNothingWhileThePlayerIsDead) {
