@@ -9,10 +9,6 @@
 #include <memory>
 #include <string>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace quorl {
 namespace {
 
@@ -45,41 +41,72 @@ void BlendPixels(const Uint8* picture, Uint8* image, std::size_t pixel, std::siz
     }
 }
 
-#ifdef __SSE2__
-// The same blend, written d + (s - d) * a / 255 or d - (d - s) * a / 255 for a colour and
-// d + ((s - d) * a + 254) / 255 for an alpha, where s = 255: one product a byte, and the bytes but
-// the products stay 8 bits wide. Four pixels at a time, the rest one by one.
-void BlendRow(const Uint8* picture, Uint8* image, std::size_t pixels, std::size_t alphaByte) {
-    const __m128i shift = _mm_cvtsi32_si128(static_cast<int>(alphaByte * 8));
-    const __m128i alphaBytes = _mm_sll_epi32(_mm_set1_epi32(0xFF), shift);
-    const __m128i alphaRoundUp = _mm_and_si128(_mm_unpacklo_epi8(alphaBytes, alphaBytes), _mm_set1_epi16(254));
-    const __m128i zero = _mm_setzero_si128();
-    // x / 255 is x * 0x8081 >> 23 for every 16-bit x.
-    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
-    const auto divide = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, reciprocal), 7); };
+typedef Uint8 Bytes16 __attribute__((vector_size(16)));
+typedef std::uint16_t Words16 __attribute__((vector_size(16)));
+typedef std::uint32_t Quads16 __attribute__((vector_size(16)));
+typedef Uint8 Bytes32 __attribute__((vector_size(32)));
+typedef std::uint16_t Words32 __attribute__((vector_size(32)));
+typedef std::uint32_t Quads32 __attribute__((vector_size(32)));
+
+// The same blend in the compiler's generic vectors, of any width, so that one text serves each
+// instruction set it is built for. Written d + (s - d) * a / 255 or d - (d - s) * a / 255 for a
+// colour and d + ((s - d) * a + 254) / 255 for an alpha, where s = 255: one product a byte, each
+// byte's product in a 16-bit lane of its own (even bytes low, odd bytes high), so that nothing
+// crosses lanes. Returns how many pixels it blended: all but fewer than a vector's worth.
+template <typename Bytes, typename Words, typename Quads>
+[[gnu::always_inline]] inline std::size_t BlendVectors(const Uint8* picture, Uint8* image, std::size_t pixels,
+                                                       std::size_t alphaByte) {
+    constexpr std::size_t VECTOR_BYTES = sizeof(Bytes);
+    constexpr std::size_t PIXELS_PER_VECTOR = VECTOR_BYTES / BYTES_PER_PIXEL;
+    const auto shift = static_cast<std::uint32_t>(alphaByte * 8);
+    const Bytes alphaBytes = reinterpret_cast<Bytes>(Quads{} + (0xFFu << shift));
+    // The alpha byte's rounding, in the half of its 16-bit lane where that byte's product lies.
+    const Words roundUp = reinterpret_cast<Words>(Quads{} + (254u << (alphaByte / 2 * 16)));
+    const Words roundUpEven = alphaByte % 2 == 0 ? roundUp : Words{};
+    const Words roundUpOdd = alphaByte % 2 == 0 ? Words{} : roundUp;
     std::size_t pixel = 0;
-    for (; pixel + 4 <= pixels; pixel += 4) {
-        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + pixel * BYTES_PER_PIXEL));
-        auto* to = reinterpret_cast<__m128i*>(image + pixel * BYTES_PER_PIXEL);
-        const __m128i onto = _mm_loadu_si128(to);
-        // Each pixel's alpha in all four of its 16-bit lanes.
-        const __m128i alpha = _mm_and_si128(_mm_srl_epi32(from, shift), _mm_set1_epi32(0xFF));
-        const __m128i alphas = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-        const __m128i colours = _mm_or_si128(from, alphaBytes);
-        const __m128i rise = _mm_subs_epu8(colours, onto);
-        const __m128i distance = _mm_or_si128(rise, _mm_subs_epu8(onto, colours));
-        const __m128i low = divide(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(distance, zero), _mm_unpacklo_epi32(alphas, alphas)), alphaRoundUp));
-        const __m128i high = divide(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(distance, zero), _mm_unpackhi_epi32(alphas, alphas)), alphaRoundUp));
-        const __m128i change = _mm_packus_epi16(low, high);
-        const __m128i falls = _mm_cmpeq_epi8(rise, zero);
-        _mm_storeu_si128(to, _mm_sub_epi8(_mm_add_epi8(onto, _mm_andnot_si128(falls, change)), _mm_and_si128(falls, change)));
+    for (; pixel + PIXELS_PER_VECTOR <= pixels; pixel += PIXELS_PER_VECTOR) {
+        Bytes from;
+        Bytes onto;
+        std::memcpy(&from, picture + pixel * BYTES_PER_PIXEL, VECTOR_BYTES);
+        std::memcpy(&onto, image + pixel * BYTES_PER_PIXEL, VECTOR_BYTES);
+        const Bytes colours = from | alphaBytes;
+        const Bytes higher = colours > onto ? colours : onto;
+        const Bytes lower = colours > onto ? onto : colours;
+        const Bytes distance = higher - lower;
+        const Quads alpha = (reinterpret_cast<Quads>(from) >> shift) & 0xFF;
+        const Words alphas = reinterpret_cast<Words>(alpha | (alpha << 16));
+        const Words distances = reinterpret_cast<Words>(distance);
+        const Words even = ((distances & 0xFF) * alphas + roundUpEven) / 255;
+        const Words odd = ((distances >> 8) * alphas + roundUpOdd) / 255;
+        const Bytes change = reinterpret_cast<Bytes>(even | (odd << 8));
+        // Where the colour falls, ~(~d + change) is d - change.
+        const auto falls = reinterpret_cast<Bytes>(higher == onto);
+        const Bytes blended = ((onto ^ falls) + change) ^ falls;
+        std::memcpy(image + pixel * BYTES_PER_PIXEL, &blended, VECTOR_BYTES);
     }
-    BlendPixels(picture, image, pixel, pixels, alphaByte);
+    return pixel;
 }
+
+void BlendRowPortably(const Uint8* picture, Uint8* image, std::size_t pixels, std::size_t alphaByte) {
+    BlendPixels(picture, image, BlendVectors<Bytes16, Words16, Quads16>(picture, image, pixels, alphaByte), pixels,
+                alphaByte);
+}
+
+using BlendRowFunction = void (*)(const Uint8*, Uint8*, std::size_t, std::size_t);
+
+#if defined(__x86_64__) || defined(__i386__)
+// Twice the pixels a step, on the processors that have it; chosen when the game runs, since the
+// build must start on any x86-64. Wider vectors gain nothing more: the blend then waits on memory.
+[[gnu::target("avx2")]] void BlendRowAvx2(const Uint8* picture, Uint8* image, std::size_t pixels,
+                                          std::size_t alphaByte) {
+    BlendPixels(picture, image, BlendVectors<Bytes32, Words32, Quads32>(picture, image, pixels, alphaByte), pixels,
+                alphaByte);
+}
+
+BlendRowFunction FastestBlendRow() { return __builtin_cpu_supports("avx2") ? BlendRowAvx2 : BlendRowPortably; }
 #else
-void BlendRow(const Uint8* picture, Uint8* image, std::size_t pixels, std::size_t alphaByte) {
-    BlendPixels(picture, image, 0, pixels, alphaByte);
-}
+BlendRowFunction FastestBlendRow() { return BlendRowPortably; }
 #endif
 
 // Which byte of a pixel in memory the alpha mask covers, on either byte order.
@@ -115,7 +142,8 @@ std::optional<ExactBlend> ExactBlend::Of(SDL_Surface* picture, Uint32 format) {
     const auto pitch = static_cast<std::size_t>(converted->pitch);
     blend.pixels.resize(rowBytes * static_cast<std::size_t>(converted->h));
     for (std::size_t row = 0; row < static_cast<std::size_t>(converted->h); ++row) {
-        std::memcpy(blend.pixels.data() + row * rowBytes, static_cast<const Uint8*>(converted->pixels) + row * pitch, rowBytes);
+        std::memcpy(blend.pixels.data() + row * rowBytes, static_cast<const Uint8*>(converted->pixels) + row * pitch,
+                    rowBytes);
     }
     SDL_UnlockSurface(converted.get());
     return blend;
@@ -138,13 +166,18 @@ bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::
     const auto left = static_cast<std::size_t>(covered.x - destination.x);
     const auto top = static_cast<std::size_t>(covered.y - destination.y);
     const std::size_t pictureRowBytes = static_cast<std::size_t>(width) * BYTES_PER_PIXEL;
+    static const BlendRowFunction blendRow = FastestBlendRow();
     for (int bandTop = 0; bandTop < covered.h; bandTop += static_cast<int>(ROWS_PER_BAND)) {
-        const SDL_Rect band{covered.x, covered.y + bandTop, covered.w, std::min(static_cast<int>(ROWS_PER_BAND), covered.h - bandTop)};
+        const SDL_Rect band{covered.x, covered.y + bandTop, covered.w,
+                            std::min(static_cast<int>(ROWS_PER_BAND), covered.h - bandTop)};
         // The first read flushes what the library has queued for the image, so the picture lands on top of it.
-        const bool read = SDL_RenderReadPixels(renderer, &band, format, scratch.data(), static_cast<int>(rowBytes)) == 0;
+        const bool read =
+            SDL_RenderReadPixels(renderer, &band, format, scratch.data(), static_cast<int>(rowBytes)) == 0;
         for (std::size_t row = 0; read && row < static_cast<std::size_t>(band.h); ++row) {
-            const std::size_t from = (top + static_cast<std::size_t>(bandTop) + row) * pictureRowBytes + left * BYTES_PER_PIXEL;
-            BlendRow(pixels.data() + from, scratch.data() + row * rowBytes, static_cast<std::size_t>(covered.w), alphaByte);
+            const std::size_t from =
+                (top + static_cast<std::size_t>(bandTop) + row) * pictureRowBytes + left * BYTES_PER_PIXEL;
+            blendRow(pixels.data() + from, scratch.data() + row * rowBytes, static_cast<std::size_t>(covered.w),
+                     alphaByte);
         }
         if (!read || SDL_UpdateTexture(image, &band, scratch.data(), static_cast<int>(rowBytes)) != 0) {
             if (bandTop == 0) {
