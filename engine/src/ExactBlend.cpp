@@ -1,13 +1,17 @@
 #include "ExactBlend.h"
 
+#include "JobThread.h"
+
 #include "quorl/Debug.h"
 #include "quorl/SDLDeleter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace quorl {
 namespace {
@@ -17,6 +21,9 @@ constexpr std::size_t BYTES_PER_PIXEL = 4;
 // The rows read back, blended and written at a time: few enough that they stay in the cache
 // between the three, where a whole image would go out to memory and back each time.
 constexpr std::size_t ROWS_PER_BAND = 16;
+// The bands read back and not yet written at a time: enough to go on reading while the helper
+// wakes, few enough to stay in the cache.
+constexpr int BANDS_IN_FLIGHT = 8;
 
 // The library's exact blend of one byte towards `s` at alpha `a`: d + (s - d) * a / 255 truncated
 // toward zero for a colour, a + d - a * d / 255 for an alpha (whose s is full). Both are
@@ -140,16 +147,19 @@ std::optional<ExactBlend> ExactBlend::Of(SDL_Surface* picture, Uint32 format) {
     blend.alphaByte = AlphaByteOf(format);
     const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * BYTES_PER_PIXEL;
     const auto pitch = static_cast<std::size_t>(converted->pitch);
-    blend.pixels.resize(rowBytes * static_cast<std::size_t>(converted->h));
     for (std::size_t row = 0; row < static_cast<std::size_t>(converted->h); ++row) {
-        std::memcpy(blend.pixels.data() + row * rowBytes, static_cast<const Uint8*>(converted->pixels) + row * pitch,
-                    rowBytes);
+        const Uint8* source = static_cast<const Uint8*>(converted->pixels) + row * pitch;
+        if (row == 0 || std::memcmp(source, source - pitch, rowBytes) != 0) {
+            blend.pixels.insert(blend.pixels.end(), source, source + rowBytes);
+        }
+        blend.rowStarts.push_back(blend.pixels.size() - rowBytes);
     }
     SDL_UnlockSurface(converted.get());
     return blend;
 }
 
-bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch) const {
+bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch,
+                      JobThread& helper) const {
     SDL_Texture* image = SDL_GetRenderTarget(renderer);
     Uint32 imageFormat = SDL_PIXELFORMAT_UNKNOWN;
     SDL_Rect whole{0, 0, 0, 0};
@@ -162,32 +172,83 @@ bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::
         return true; // nothing of it shows
     }
     const std::size_t rowBytes = static_cast<std::size_t>(covered.w) * BYTES_PER_PIXEL;
-    scratch.resize(rowBytes * ROWS_PER_BAND);
+    const std::size_t bufferBytes = rowBytes * ROWS_PER_BAND;
+    scratch.resize(bufferBytes * BANDS_IN_FLIGHT);
     const auto left = static_cast<std::size_t>(covered.x - destination.x);
     const auto top = static_cast<std::size_t>(covered.y - destination.y);
-    const std::size_t pictureRowBytes = static_cast<std::size_t>(width) * BYTES_PER_PIXEL;
-    static const BlendRowFunction blendRow = FastestBlendRow();
-    for (int bandTop = 0; bandTop < covered.h; bandTop += static_cast<int>(ROWS_PER_BAND)) {
-        const SDL_Rect band{covered.x, covered.y + bandTop, covered.w,
-                            std::min(static_cast<int>(ROWS_PER_BAND), covered.h - bandTop)};
-        // The first read flushes what the library has queued for the image, so the picture lands on top of it.
-        const bool read =
-            SDL_RenderReadPixels(renderer, &band, format, scratch.data(), static_cast<int>(rowBytes)) == 0;
-        for (std::size_t row = 0; read && row < static_cast<std::size_t>(band.h); ++row) {
-            const std::size_t from =
-                (top + static_cast<std::size_t>(bandTop) + row) * pictureRowBytes + left * BYTES_PER_PIXEL;
-            blendRow(pixels.data() + from, scratch.data() + row * rowBytes, static_cast<std::size_t>(covered.w),
-                     alphaByte);
+    const int bands = (covered.h + static_cast<int>(ROWS_PER_BAND) - 1) / static_cast<int>(ROWS_PER_BAND);
+    const auto bandAt = [&covered](int index) {
+        const int bandTop = index * static_cast<int>(ROWS_PER_BAND);
+        return SDL_Rect{covered.x, covered.y + bandTop, covered.w,
+                        std::min(static_cast<int>(ROWS_PER_BAND), covered.h - bandTop)};
+    };
+    const auto bufferOf = [&scratch, bufferBytes](int index) {
+        return scratch.data() + static_cast<std::size_t>(index % BANDS_IN_FLIGHT) * bufferBytes;
+    };
+    const auto read = [&](int index) {
+        const SDL_Rect band = bandAt(index);
+        return SDL_RenderReadPixels(renderer, &band, format, bufferOf(index), static_cast<int>(rowBytes)) == 0;
+    };
+    const auto blend = [&](int index) {
+        static const BlendRowFunction blendRow = FastestBlendRow();
+        const auto firstRow = top + static_cast<std::size_t>(index) * ROWS_PER_BAND;
+        Uint8* buffer = bufferOf(index);
+        for (std::size_t row = 0; row < static_cast<std::size_t>(bandAt(index).h); ++row) {
+            blendRow(pixels.data() + rowStarts[firstRow + row] + left * BYTES_PER_PIXEL, buffer + row * rowBytes,
+                     static_cast<std::size_t>(covered.w), alphaByte);
         }
-        if (!read || SDL_UpdateTexture(image, &band, scratch.data(), static_cast<int>(rowBytes)) != 0) {
-            if (bandTop == 0) {
-                return false;
+    };
+    const auto write = [&](int index) {
+        const SDL_Rect band = bandAt(index);
+        return SDL_UpdateTexture(image, &band, bufferOf(index), static_cast<int>(rowBytes)) == 0;
+    };
+
+    // The library is called on this thread only: it reads bands back and writes them, while the
+    // helper blends each band once it is read. Without a helper this thread blends them itself.
+    std::atomic<int> readBands{0};
+    std::atomic<int> blendedBands{0};
+    std::atomic<bool> givenUp{false};
+    const bool beside = helper.Run([&] {
+        for (int index = 0; index < bands; ++index) {
+            while (readBands.load(std::memory_order_acquire) <= index) {
+                if (givenUp.load(std::memory_order_acquire)) {
+                    return;
+                }
+                std::this_thread::yield();
             }
-            // Drawn again by the library, the bands already blended would be blended twice.
-            QUORL_LOG_ERROR(std::string("Cannot blend a picture into a camera image: ") + SDL_GetError());
-            return true;
+            blend(index);
+            blendedBands.store(index + 1, std::memory_order_release);
+        }
+    });
+    int written = 0;
+    bool failed = false;
+    while (written < bands && !failed) {
+        const int blended = blendedBands.load(std::memory_order_acquire);
+        const int readSoFar = readBands.load(std::memory_order_relaxed);
+        if (blended > written) {
+            failed = !write(written);
+            written += failed ? 0 : 1;
+        } else if (!beside && readSoFar > blended) {
+            blend(blended);
+            blendedBands.store(blended + 1, std::memory_order_relaxed);
+        } else if (readSoFar < bands && readSoFar - written < BANDS_IN_FLIGHT) {
+            // The first read flushes what the library has queued for the image, so the picture lands on top of it.
+            failed = !read(readSoFar);
+            readBands.store(readSoFar + (failed ? 0 : 1), std::memory_order_release);
+        } else {
+            std::this_thread::yield();
         }
     }
+    givenUp.store(true, std::memory_order_release);
+    helper.Wait();
+    if (written == bands) {
+        return true;
+    }
+    if (written == 0) {
+        return false;
+    }
+    // Drawn again by the library, the bands already blended would be blended twice.
+    QUORL_LOG_ERROR(std::string("Cannot blend a picture into a camera image: ") + SDL_GetError());
     return true;
 }
 

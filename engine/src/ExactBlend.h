@@ -8,6 +8,8 @@
 
 namespace quorl {
 
+class JobThread;
+
 // A translucent picture that the engine blends into camera images itself, to the last bit as the
 // library's exact blend does but many times faster: the library goes through its generic format
 // code pixel by pixel, which costs a window-sized picture over 10 ms a frame under the software
@@ -19,15 +21,21 @@ public:
     static std::optional<ExactBlend> Of(SDL_Surface* picture, Uint32 format);
 
     // Blends the whole picture, placed at `destination`, into the renderer's current target, where
-    // it lies within it, a band of rows at a time. False, with nothing drawn, where the target is not
-    // an image of this blend's format or cannot be read or written; `scratch` holds a band's pixels.
-    bool Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch) const;
+    // it lies within it, a band of rows at a time, each band blended on `helper` while the next is
+    // read back. False, with nothing drawn, where the target is not an image of this blend's format
+    // or cannot be read or written; `scratch` holds two bands' pixels.
+    bool Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch,
+              JobThread& helper) const;
 
 private:
     ExactBlend() = default;
 
-    // The picture's bytes in the image format's order, row after row.
+    // The picture's bytes in the image format's order, row after row, where a row that repeats the
+    // one above it is kept once: pictures scaled up from a smaller one repeat each row, and each
+    // byte fewer to fetch is time saved on the blend, which waits on memory.
     std::vector<Uint8> pixels;
+    // Where in `pixels` each of the picture's rows starts.
+    std::vector<std::size_t> rowStarts;
     int width = 0;
     int height = 0;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;

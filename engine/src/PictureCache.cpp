@@ -110,7 +110,7 @@ bool PictureCache::DrawPixelForPixel(const std::string& path, SDL_Texture* textu
         return true;
     }
     const auto blend = exactBlends.find(path);
-    return blend != exactBlends.end() && blend->second.Draw(renderer, destination, blendedPixels);
+    return blend != exactBlends.end() && blend->second.Draw(renderer, destination, blendedPixels, blendHelper);
 }
 
 std::size_t PictureCache::ExactlyBlendedArea(const std::string& path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExactBlend.h"
+#include "JobThread.h"
 #include "Textures.h"
 
 #include <SDL.h>
@@ -48,8 +49,10 @@ private:
     std::map<std::string, OpaqueShare> opaqueShares;
     // Of translucent pictures too large for the library's exact blend, what the engine blends itself.
     std::map<std::string, ExactBlend> exactBlends;
-    // The pixels those blends read back and write, kept from frame to frame.
+    // The pixels those blends read back and write, kept from frame to frame, and the thread that
+    // blends them beside the renderer's.
     std::vector<Uint8> blendedPixels;
+    JobThread blendHelper;
 };
 
 } // namespace quorl

@@ -2,6 +2,13 @@
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -297,30 +304,71 @@ TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactW
 // library's exact blend 15 ms a frame: the engine blends such a picture itself, and what is drawn
 // stays the same to the last bit, over every colour, where the picture leaves the window on either
 // side, and on a translucent background (whose image the library blends into).
-TEST_F(CameraDrawingTest, LargeTranslucentPicturesAreBlendedByTheEngineToTheSamePixels) {
-    const auto scramble = [](int x, int y) {
-        return static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
-    };
-    const std::string below = FreshPath("camera-below", ".png");
-    SavePixels(below, 640, 360, [&scramble](int x, int y) { return scramble(x, y) | (x < 320 ? 0xFF000000u : 0u); });
-    const std::string veil = FreshPath("camera-veil", ".png");
-    SavePixels(veil, 640, 360, [&scramble](int x, int y) { return scramble(y, x) ^ 0x5A5A5A5Au; });
-    AddSprite(below, {400, 300}, 1);
-    AddSprite(veil, {400, 300}, 2);
-    AddSprite(veil, {1100, 650}, 2, 1);
-    AddSprite(veil, {100, 60}, 2, 2);
+class LargeTranslucentPicturesTest : public CameraDrawingTest {
+protected:
+    // Pictures that are translucent everywhere over one half opaque, half translucent; returns
+    // what each is drawn as, in order.
+    std::vector<std::pair<std::string, SDL_Rect>> AddVeils() {
+        const auto scramble = [](int x, int y) {
+            return static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+        };
+        below = FreshPath("camera-below", ".png");
+        SavePixels(below, 640, 360,
+                   [&scramble](int x, int y) { return scramble(x, y) | (x < 320 ? 0xFF000000u : 0u); });
+        veil = FreshPath("camera-veil", ".png");
+        SavePixels(veil, 640, 360, [&scramble](int x, int y) { return scramble(y, x) ^ 0x5A5A5A5Au; });
+        AddSprite(below, {400, 300}, 1);
+        AddSprite(veil, {400, 300}, 2);
+        AddSprite(veil, {1100, 650}, 2, 1);
+        AddSprite(veil, {100, 60}, 2, 2);
+        // Rows repeated in threes, as in a picture scaled up, and cut off at the top by an odd number of them.
+        stripes = FreshPath("camera-stripes", ".png");
+        SavePixels(stripes, 640, 360, [&scramble](int x, int y) { return scramble(x, y / 3) ^ 0x3C3C3C3Cu; });
+        AddSprite(stripes, {500, 171}, 2, 3);
+        return {{below, {80, 120, 640, 360}},
+                {veil, {80, 120, 640, 360}},
+                {veil, {780, 470, 640, 360}},
+                {veil, {-220, -120, 640, 360}},
+                {stripes, {180, -9, 640, 360}}};
+    }
+
+    std::string below;
+    std::string veil;
+    std::string stripes;
+};
+
+TEST_F(LargeTranslucentPicturesTest, AreBlendedByTheEngineToTheSamePixels) {
+    const auto draws = AddVeils();
     for (const quorl::Color& background : {quorl::Color(0.2, 0.4, 0.6, 1.0), quorl::Color(0.2, 0.4, 0.6, 0.5)}) {
         SCOPED_TRACE(background.A());
         scene->Contents().front() = camera = std::make_shared<Camera>("camera", 0, background, 1280, 720);
         const Picture frame = DrawFrame();
-        const Picture expected = DrawnThroughRgba8888(
-            Renderer().SDLRenderer(), background,
-            {{below, {80, 120, 640, 360}},
-             {veil, {80, 120, 640, 360}},
-             {veil, {780, 470, 640, 360}},
-             {veil, {-220, -120, 640, 360}}});
-        EXPECT_EQ(frame.DifferingPixels(expected), 0);
+        EXPECT_EQ(frame.DifferingPixels(DrawnThroughRgba8888(Renderer().SDLRenderer(), background, draws)), 0);
     }
     EXPECT_EQ(Renderer().ExactlyBlendedArea(veil), 0u);
+    EXPECT_EQ(Renderer().ExactlyBlendedArea(stripes), 0u);
+}
+
+// The engine blends on a second thread; where none can be started (here: a user already at its
+// limit of processes) its own thread blends every band, to the same pixels, and says so once.
+TEST_F(LargeTranslucentPicturesTest, WithoutASecondThreadAreBlendedToTheSamePixels) {
+    const auto draws = AddVeils();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit noMore{};
+            noMore.rlim_cur = noMore.rlim_max = 1;
+            if ((geteuid() == 0 && setuid(65534) != 0) || setrlimit(RLIMIT_NPROC, &noMore) != 0) {
+                std::exit(3);
+            }
+            const LogCapture capture;
+            DrawFrame();
+            const Picture frame = DrawFrame();
+            const Picture expected = DrawnThroughRgba8888(Renderer().SDLRenderer(), camera->BackgroundColor(), draws);
+            const bool alone =
+                capture.Count("WARN") == 1 && capture.Count("Blending on one thread: cannot start another") == 1;
+            std::exit(frame.DifferingPixels(expected) == 0 && alone ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 } // namespace

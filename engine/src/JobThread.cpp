@@ -1,0 +1,81 @@
+#include "JobThread.h"
+
+#include "quorl/Debug.h"
+
+#include <chrono>
+#include <string>
+#include <system_error>
+
+namespace quorl {
+namespace {
+
+// How long the thread spins for the next job before it sleeps: many times the gap between two
+// bands of one picture, far less than a frame.
+constexpr std::chrono::microseconds SPIN_BEFORE_SLEEP{500};
+
+} // namespace
+
+JobThread::~JobThread() {
+    if (!thread.joinable()) {
+        return;
+    }
+    Wait();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    wake.notify_one();
+    thread.join();
+}
+
+bool JobThread::Run(std::function<void()> next) {
+    Wait();
+    if (!thread.joinable() && !cannotStart) {
+        try {
+            thread = std::thread(&JobThread::Loop, this);
+        } catch (const std::system_error& error) {
+            cannotStart = true;
+            QUORL_LOG_WARNING(std::string("Blending on one thread: cannot start another (") + error.what() + ")");
+        }
+    }
+    if (cannotStart) {
+        return false;
+    }
+    // The thread is idle until the count below moves, so the job can be replaced.
+    job = std::move(next);
+    {
+        // Under the lock, so that a thread about to sleep sees the new job or hears of it.
+        const std::lock_guard<std::mutex> lock(mutex);
+        handedOver.fetch_add(1, std::memory_order_release);
+    }
+    wake.notify_one();
+    return true;
+}
+
+void JobThread::Wait() const {
+    while (done.load(std::memory_order_acquire) != handedOver.load(std::memory_order_relaxed)) {
+        std::this_thread::yield();
+    }
+}
+
+void JobThread::Loop() {
+    unsigned finished = 0;
+    for (;;) {
+        const auto sleepAt = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
+        while (handedOver.load(std::memory_order_acquire) == finished && std::chrono::steady_clock::now() < sleepAt) {
+            std::this_thread::yield();
+        }
+        if (handedOver.load(std::memory_order_acquire) == finished) {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock,
+                      [this, finished] { return stopping || handedOver.load(std::memory_order_acquire) != finished; });
+            if (handedOver.load(std::memory_order_acquire) == finished) {
+                return; // stopping, with nothing left to do
+            }
+        }
+        job();
+        done.store(++finished, std::memory_order_release);
+    }
+}
+
+} // namespace quorl

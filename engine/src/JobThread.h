@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace quorl {
+
+// A thread of its own that runs one job at a time beside its caller, who hands a job over and
+// later waits for it. Made for quick runs of short jobs, such as blending one band of an image
+// while the caller reads the next: each side spins for the other, since a sleeping thread takes
+// about as long to wake as such a job lasts, and the thread sleeps once no job has come for a
+// while (between frames).
+class JobThread {
+public:
+    JobThread() = default;
+    ~JobThread();
+    JobThread(const JobThread&) = delete;
+    JobThread& operator=(const JobThread&) = delete;
+
+    // Hands `job` over once the last one is done. False, with nothing run, when no thread can be
+    // started: the caller then does the job itself.
+    bool Run(std::function<void()> job);
+    // Returns once the job handed over last is done.
+    void Wait() const;
+
+private:
+    void Loop();
+
+    std::function<void()> job;
+    // Jobs handed over and jobs done, counted: the thread works while they differ.
+    std::atomic<unsigned> handedOver{0};
+    std::atomic<unsigned> done{0};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    bool cannotStart = false;
+    std::thread thread;
+};
+
+} // namespace quorl
