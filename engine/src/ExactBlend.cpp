@@ -221,20 +221,25 @@ bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::
         }
     });
     int written = 0;
-    bool failed = false;
-    while (written < bands && !failed) {
+    bool readFailed = false;
+    bool writeFailed = false;
+    for (;;) {
         const int blended = blendedBands.load(std::memory_order_acquire);
         const int readSoFar = readBands.load(std::memory_order_relaxed);
+        // Once a read fails, the bands read before it are still blended and written.
+        if (writeFailed || written == (readFailed ? readSoFar : bands)) {
+            break;
+        }
         if (blended > written) {
-            failed = !write(written);
-            written += failed ? 0 : 1;
+            writeFailed = !write(written);
+            written += writeFailed ? 0 : 1;
         } else if (!beside && readSoFar > blended) {
             blend(blended);
             blendedBands.store(blended + 1, std::memory_order_relaxed);
-        } else if (readSoFar < bands && readSoFar - written < BANDS_IN_FLIGHT) {
+        } else if (!readFailed && readSoFar < bands && readSoFar - written < BANDS_IN_FLIGHT) {
             // The first read flushes what the library has queued for the image, so the picture lands on top of it.
-            failed = !read(readSoFar);
-            readBands.store(readSoFar + (failed ? 0 : 1), std::memory_order_release);
+            readFailed = !read(readSoFar);
+            readBands.store(readSoFar + (readFailed ? 0 : 1), std::memory_order_release);
         } else {
             std::this_thread::yield();
         }

@@ -356,14 +356,18 @@ TEST_F(LargeTranslucentPicturesTest, WithoutASecondThreadAreBlendedToTheSamePixe
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            rlimit noMore{};
-            noMore.rlim_cur = noMore.rlim_max = 1;
+            rlimit before{};
+            getrlimit(RLIMIT_NPROC, &before);
+            rlimit noMore = before;
+            noMore.rlim_cur = 1;
             if ((geteuid() == 0 && setuid(65534) != 0) || setrlimit(RLIMIT_NPROC, &noMore) != 0) {
                 std::exit(3);
             }
             const LogCapture capture;
             DrawFrame();
             const Picture frame = DrawFrame();
+            // The sanitizers' leak check at exit needs a thread of its own.
+            setrlimit(RLIMIT_NPROC, &before);
             const Picture expected = DrawnThroughRgba8888(Renderer().SDLRenderer(), camera->BackgroundColor(), draws);
             const bool alone =
                 capture.Count("WARN") == 1 && capture.Count("Blending on one thread: cannot start another") == 1;
