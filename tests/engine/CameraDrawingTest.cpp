@@ -27,6 +27,36 @@ protected:
     static Picture ImageOf(const std::shared_ptr<Camera>& of) {
         return ReadPicture(Renderer().SDLRenderer(), Renderer().CreateOrGetTextureForCamera(of).get());
     }
+
+    // Pictures that are translucent everywhere over one half opaque, half translucent; returns
+    // what each is drawn as, in order.
+    std::vector<std::pair<std::string, SDL_Rect>> AddVeils() {
+        const auto scramble = [](int x, int y) {
+            return static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+        };
+        below = FreshPath("camera-below", ".png");
+        SavePixels(below, 640, 360,
+                   [&scramble](int x, int y) { return scramble(x, y) | (x < 320 ? 0xFF000000u : 0u); });
+        veil = FreshPath("camera-veil", ".png");
+        SavePixels(veil, 640, 360, [&scramble](int x, int y) { return scramble(y, x) ^ 0x5A5A5A5Au; });
+        AddSprite(below, {400, 300}, 1);
+        AddSprite(veil, {400, 300}, 2);
+        AddSprite(veil, {1100, 650}, 2, 1);
+        AddSprite(veil, {100, 60}, 2, 2);
+        // Rows repeated in threes, as in a picture scaled up, and cut off at the top by an odd number of them.
+        stripes = FreshPath("camera-stripes", ".png");
+        SavePixels(stripes, 640, 360, [&scramble](int x, int y) { return scramble(x, y / 3) ^ 0x3C3C3C3Cu; });
+        AddSprite(stripes, {500, 171}, 2, 3);
+        return {{below, {80, 120, 640, 360}},
+                {veil, {80, 120, 640, 360}},
+                {veil, {780, 470, 640, 360}},
+                {veil, {-220, -120, 640, 360}},
+                {stripes, {180, -9, 640, 360}}};
+    }
+
+    std::string below;
+    std::string veil;
+    std::string stripes;
 };
 
 TEST_F(CameraDrawingTest, FullWindowCameraShowsTheWorldFromItsPosition) {
@@ -304,40 +334,7 @@ TEST_F(CameraDrawingTest, OnlyThePartsAroundTranslucentPixelsAreBlendedTheExactW
 // library's exact blend 15 ms a frame: the engine blends such a picture itself, and what is drawn
 // stays the same to the last bit, over every colour, where the picture leaves the window on either
 // side, and on a translucent background (whose image the library blends into).
-class LargeTranslucentPicturesTest : public CameraDrawingTest {
-protected:
-    // Pictures that are translucent everywhere over one half opaque, half translucent; returns
-    // what each is drawn as, in order.
-    std::vector<std::pair<std::string, SDL_Rect>> AddVeils() {
-        const auto scramble = [](int x, int y) {
-            return static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
-        };
-        below = FreshPath("camera-below", ".png");
-        SavePixels(below, 640, 360,
-                   [&scramble](int x, int y) { return scramble(x, y) | (x < 320 ? 0xFF000000u : 0u); });
-        veil = FreshPath("camera-veil", ".png");
-        SavePixels(veil, 640, 360, [&scramble](int x, int y) { return scramble(y, x) ^ 0x5A5A5A5Au; });
-        AddSprite(below, {400, 300}, 1);
-        AddSprite(veil, {400, 300}, 2);
-        AddSprite(veil, {1100, 650}, 2, 1);
-        AddSprite(veil, {100, 60}, 2, 2);
-        // Rows repeated in threes, as in a picture scaled up, and cut off at the top by an odd number of them.
-        stripes = FreshPath("camera-stripes", ".png");
-        SavePixels(stripes, 640, 360, [&scramble](int x, int y) { return scramble(x, y / 3) ^ 0x3C3C3C3Cu; });
-        AddSprite(stripes, {500, 171}, 2, 3);
-        return {{below, {80, 120, 640, 360}},
-                {veil, {80, 120, 640, 360}},
-                {veil, {780, 470, 640, 360}},
-                {veil, {-220, -120, 640, 360}},
-                {stripes, {180, -9, 640, 360}}};
-    }
-
-    std::string below;
-    std::string veil;
-    std::string stripes;
-};
-
-TEST_F(LargeTranslucentPicturesTest, AreBlendedByTheEngineToTheSamePixels) {
+TEST_F(CameraDrawingTest, LargeTranslucentPicturesAreBlendedByTheEngineToTheSamePixels) {
     const auto draws = AddVeils();
     for (const quorl::Color& background : {quorl::Color(0.2, 0.4, 0.6, 1.0), quorl::Color(0.2, 0.4, 0.6, 0.5)}) {
         SCOPED_TRACE(background.A());
@@ -351,7 +348,7 @@ TEST_F(LargeTranslucentPicturesTest, AreBlendedByTheEngineToTheSamePixels) {
 
 // The engine blends on a second thread; where none can be started (here: a user already at its
 // limit of processes) its own thread blends every band, to the same pixels, and says so once.
-TEST_F(LargeTranslucentPicturesTest, WithoutASecondThreadAreBlendedToTheSamePixels) {
+TEST_F(CameraDrawingTest, LargeTranslucentPicturesWithoutASecondThreadAreBlendedToTheSamePixels) {
     const auto draws = AddVeils();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
