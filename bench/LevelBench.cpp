@@ -9,15 +9,11 @@
 // usage: LevelBench [frames]   (from the repository root; SDL_VIDEODRIVER=dummy for the software renderer)
 
 #include "BenchFigures.h"
+#include "BusyRoom.h"
 
 #include "GameManager.h"
-#include "levelgen/DataTables.h"
-#include "levelgen/EnemyFactory.h"
-#include "levelgen/Play.h"
 #include "scenes/LevelScene.h"
-#include "scripts/CharacterStatsComponent.h"
 #include "scripts/PlayerTakeDamage.h"
-#include "scripts/TennisBallBehaviour.h"
 #include "ui/Tags.h"
 
 #include "quorl/BoxCollider.h"
@@ -51,50 +47,10 @@ namespace {
 
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
-constexpr int ENEMIES = 10;
-constexpr int BOMBS = 3;
+constexpr int LEVEL = 2;
+constexpr int SEED = 20261219;
 constexpr int ROUNDS = 5;
-constexpr double FRAME_MILLISECONDS = 1000.0 / 144.0;
-
-int CountTagged(quorl::Scene& scene, const std::string& tag) {
-    auto& contents = scene.Contents();
-    return static_cast<int>(std::count_if(contents.begin(), contents.end(),
-                                          [&tag](const auto& object) { return object && object->Tag() == tag; }));
-}
-
-int CountLiveBombs(quorl::Scene& scene) {
-    int count = 0;
-    for (const auto& object : scene.Contents()) {
-        const auto fuse = object ? object->GetComponent<TennisBallBehaviour>() : nullptr;
-        count += fuse && !fuse->exploded ? 1 : 0;
-    }
-    return count;
-}
-
-// Brings the room back to ten enemies and three bombs, entering each as the game enters its own.
-void KeepRoomBusy(quorl::Scene& scene, int level) {
-    static std::vector<levelgen::AABB> usedBoxes;
-    while (CountTagged(scene, ui::tags::Enemy) < ENEMIES) {
-        auto enemy = levelgen::EnemyFactory::GenEnemy(usedBoxes, level);
-        if (!enemy) {
-            usedBoxes.clear();
-            continue;
-        }
-        levelgen::Enter(enemy, levelgen::Lies::InRoom);
-        scene.Contents().push_back(enemy);
-        for (const auto& child : enemy->Children()) {
-            levelgen::Enter(child, levelgen::Lies::OnItsOwn);
-            scene.Contents().push_back(child);
-        }
-    }
-    while (CountLiveBombs(scene) < BOMBS) {
-        const levelgen::WeaponStats& gadget = levelgen::gadgetOptions.front();
-        const auto bomb = TennisBallBehaviour::CreateBomb(gadget.name, gadget.sprite);
-        bomb->Transform().position = {static_cast<double>(std::rand() % 400 - 200),
-                                      static_cast<double>(std::rand() % 300 - 100)};
-        levelgen::Enter(bomb, levelgen::Lies::InRoom);
-    }
-}
+constexpr double FRAME_MILLISECONDS = bench::BusyRoom::FRAME_MILLISECONDS;
 
 // One frame as the bare loop draws it: per camera its image, cleared, the pictures copied in,
 // then the image copied into the window.
@@ -365,19 +321,19 @@ void ReleaseBare(const BareFrame& bare) {
     }
 }
 
-// One game frame, timed; false once the level scene is no longer on top.
 // Draws this moment of the room through the engine and through the bare loop, which takes the
 // room's pictures and bodies into `bare`, and counts the pixels that differ.
-long DrawBothAndCompare(quorl::Engine& engine, quorl::Scene& scene, int level, BareFrame& bare) {
+long DrawBothAndCompare(quorl::Engine& engine, bench::BusyRoom& room, BareFrame& bare) {
     SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
-    KeepRoomBusy(scene, level);
+    room.KeepBusy();
     engine.Render();
     const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
-    TakeBareFrame(engine, scene, bare);
+    TakeBareFrame(engine, *room.Scene(), bare);
     RunBareFrame(sdl, bare, false);
     return bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
 }
 
+// One game frame, timed; false once the level scene is no longer on top.
 bool TimedGameFrame(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, std::vector<double>& times) {
     const auto start = std::chrono::steady_clock::now();
     engine.StepFrame(FRAME_MILLISECONDS);
@@ -397,7 +353,7 @@ void PrintFigures(const char* what, const std::vector<double>& times) {
 
 // Tamblo dies in the busy room; its death screen is drawn by the game with and without the overlay
 // and by the bare loop, in alternating rounds within the wait before the game-over screen.
-bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, int level, int frames) {
+bool MeasureDeathScreen(quorl::Engine& engine, bench::BusyRoom& room, int frames) {
     // Half speed doubles the wait to ten seconds of frames: enough for every round below.
     constexpr int MOST_FRAMES_PER_ROUND = 120;
     const int deathFrames = std::min(frames, MOST_FRAMES_PER_ROUND);
@@ -410,12 +366,9 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
         return false;
     }
     // The overlay's picture and the label's text are made in the first frames.
-    for (int frame = 0; frame < 10; ++frame) {
-        KeepRoomBusy(*scene, level);
-        engine.StepFrame(FRAME_MILLISECONDS);
-    }
+    room.Run(10);
     BareFrame bare;
-    const long differing = DrawBothAndCompare(engine, *scene, level, bare);
+    const long differing = DrawBothAndCompare(engine, room, bare);
 
     std::vector<double> withOverlay;
     std::vector<double> withoutOverlay;
@@ -424,8 +377,8 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
         for (const bool shown : {true, false}) {
             overlay->Active(shown);
             for (int frame = 0; frame < deathFrames; ++frame) {
-                KeepRoomBusy(*scene, level);
-                if (!TimedGameFrame(engine, scene, shown ? withOverlay : withoutOverlay)) {
+                room.KeepBusy();
+                if (!TimedGameFrame(engine, room.Scene(), shown ? withOverlay : withoutOverlay)) {
                     return false;
                 }
             }
@@ -454,49 +407,34 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    const int level = 2;
     quorl::Engine& engine = quorl::Engine::Instance();
     engine.Init({"Level bench", WIDTH, HEIGHT, false});
     SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
-    std::srand(20261219);
-    GameManager& game = *GameManager::Instance();
-    auto scene = std::make_shared<LevelScene>(level, 20261219);
     std::vector<double> gameTimes;
     std::vector<double> bareTimes;
     double bosses = 0.0, enemies = 0.0, bombs = 0.0, projectiles = 0.0;
     long differing = 0;
+    bench::BusyRoom room = [] {
+        const bench::QuietLog quiet;
+        return bench::BusyRoom(LEVEL, SEED, SEED);
+    }();
     {
         const bench::QuietLog quiet;
-        engine.PushScene(scene);
-        // Hit points no enemy gets through, so that the room stays in play.
-        game.Player()->GetComponent<CharacterStatsComponent>()->hp = 1e9;
-        scene->GoToRoom(game.LevelData().bossRoom, {0, 200});
-        // Nor the bombs through the boss's: a dead boss ends the floor and its screen would be measured.
-        for (const auto& object : scene->Contents()) {
-            const auto stats =
-                object && object->Tag() == ui::tags::Boss ? object->GetComponent<CharacterStatsComponent>() : nullptr;
-            if (stats) {
-                stats->hp = 1e9;
-            }
-        }
-        for (int frame = 0; frame < 144; ++frame) {
-            KeepRoomBusy(*scene, level);
-            engine.StepFrame(FRAME_MILLISECONDS);
-        }
+        room.Run(144);
 
         // The bare loop takes this moment's pictures and bodies; both draw it once and are compared.
         BareFrame bare;
-        differing = DrawBothAndCompare(engine, *scene, level, bare);
+        differing = DrawBothAndCompare(engine, room, bare);
 
         // Alternating rounds, so that both meet the same load of the machine.
         for (int round = 0; round < ROUNDS; ++round) {
             for (int frame = 0; frame < frames; ++frame) {
-                KeepRoomBusy(*scene, level);
-                bosses += CountTagged(*scene, ui::tags::Boss);
-                enemies += CountTagged(*scene, ui::tags::Enemy);
-                bombs += CountLiveBombs(*scene);
-                projectiles += CountTagged(*scene, ui::tags::EnemyProjectile);
-                if (!TimedGameFrame(engine, scene, gameTimes)) {
+                room.KeepBusy();
+                bosses += room.Count(ui::tags::Boss);
+                enemies += room.Count(ui::tags::Enemy);
+                bombs += room.LiveBombs();
+                projectiles += room.Count(ui::tags::EnemyProjectile);
+                if (!TimedGameFrame(engine, room.Scene(), gameTimes)) {
                     return 1;
                 }
             }
@@ -519,5 +457,5 @@ int main(int argc, char** argv) {
     std::printf("ratio of medians: %.3f (goal 1.3 or below)\n",
                 bench::FiguresOf(gameTimes).median / bench::FiguresOf(bareTimes).median);
     const bench::QuietLog quiet;
-    return MeasureDeathScreen(engine, scene, level, frames) ? 0 : 1;
+    return MeasureDeathScreen(engine, room, frames) ? 0 : 1;
 }
