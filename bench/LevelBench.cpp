@@ -10,6 +10,7 @@
 
 #include "BenchFigures.h"
 #include "BusyRoom.h"
+#include "ContactRecorder.h"
 
 #include "GameManager.h"
 #include "scenes/LevelScene.h"
@@ -73,6 +74,7 @@ struct BareFrame {
     std::map<std::string, SDL_Texture*> pictures;
     std::vector<SDL_Texture*> owned;
     b2World world{b2Vec2(0.0f, 0.0f)};
+    bench::ContactRecorder contacts;
     std::vector<b2Body*> bodies;
     std::vector<b2Vec2> startPositions;
 };
@@ -254,13 +256,19 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
 }
 
 // A frame of a plain SDL2 + Box2D program: events, one physics step, the pictures of moving
-// bodies placed where their bodies are, every camera drawn, present.
+// bodies placed where their bodies are, every camera drawn, present. Every body is pushed awake
+// before the step, as the engine pushes each body with a rigid body by its script's force; the
+// pushes themselves are the scripts', of which the bare loop has none.
 void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
     if (step) {
+        for (b2Body* body : bare.bodies) {
+            body->ApplyLinearImpulse(b2Vec2(0.0f, 0.0f), body->GetPosition(), true);
+        }
         bare.world.Step(quorl::PHYSICS_TIME_STEP, 6, 2);
+        bare.contacts.Clear();
     }
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -295,6 +303,7 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
 // The bare loop's copy of the scene as it stands: its bodies, and every camera's pictures in the
 // format of that camera's image in the engine.
 void TakeBareFrame(quorl::Engine& engine, quorl::Scene& scene, BareFrame& bare) {
+    bare.world.SetContactListener(&bare.contacts);
     std::map<const quorl::GameObject*, int> bodyOf;
     AddBareBodies(scene, bare, bodyOf);
     for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
