@@ -1,10 +1,12 @@
 // Busy-room benchmark: the game's own level scene in its boss room, with the HUD, the minimap, the
 // boss bar, the boss, ten enemies, three bombs and the projectiles they fire, frame by frame,
 // against a bare SDL2 + Box2D loop that draws the same pictures through the same cameras and
-// steps the same bodies. Enemies and bombs that are gone are replaced between frames. Prints the
-// median and 95th percentile ms/frame of both, their ratio, and how many pixels of one frame
-// differ between the two. Then Tamblo dies in that room, and the death screen is measured the same
-// way, once more with its overlay switched off, so that the overlay's own cost shows.
+// steps the same bodies. Enemies and bombs that are gone are replaced between frames. The two take
+// turns, the bare loop taking the room anew after each turn of the game. Prints the median and
+// 95th percentile ms/frame of both, their ratio per round and in all, and how many pixels of the
+// moments taken differ between the two at most. Then Tamblo dies in that room, and the death
+// screen is measured the same way, once more with its overlay switched off, so that the overlay's
+// own cost shows.
 //
 // usage: LevelBench [frames]   (from the repository root; SDL_VIDEODRIVER=dummy for the software renderer)
 
@@ -51,6 +53,9 @@ constexpr int HEIGHT = 720;
 constexpr int LEVEL = 2;
 constexpr int SEED = 20261219;
 constexpr int ROUNDS = 5;
+// Within a round the game and the bare loop take turns this many frames at a time, so that both
+// meet the same load of the machine, which changes within seconds where other work shares it.
+constexpr int TURN = 10;
 constexpr double FRAME_MILLISECONDS = bench::BusyRoom::FRAME_MILLISECONDS;
 
 // One frame as the bare loop draws it: per camera its image, cleared, the pictures copied in,
@@ -72,6 +77,8 @@ struct BareFrame {
     };
     std::vector<View> views;
     std::map<std::string, SDL_Texture*> pictures;
+    std::map<const quorl::Camera*, SDL_Texture*> images;
+    // The texts' pictures of the moment taken.
     std::vector<SDL_Texture*> owned;
     b2World world{b2Vec2(0.0f, 0.0f)};
     bench::ContactRecorder contacts;
@@ -157,8 +164,12 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
         imageWidth = static_cast<int>(camera.AspectWidth());
         imageHeight = static_cast<int>(camera.AspectHeight());
     }
-    view.image = SDL_CreateTexture(sdl, imageFormat, SDL_TEXTUREACCESS_TARGET, imageWidth, imageHeight);
-    bare.owned.push_back(view.image);
+    // One image per camera for every moment, as the engine keeps one.
+    SDL_Texture*& image = bare.images[&camera];
+    if (!image) {
+        image = SDL_CreateTexture(sdl, imageFormat, SDL_TEXTUREACCESS_TARGET, imageWidth, imageHeight);
+    }
+    view.image = image;
     view.background = quorl::Renderer::TransformColorToSDLColor(camera.BackgroundColor());
     view.destination = {camera.Target() ? camera.Target()->x : 0, camera.Target() ? camera.Target()->y : 0,
                         static_cast<int>(camera.AspectWidth()), static_cast<int>(camera.AspectHeight())};
@@ -308,7 +319,8 @@ void TakeBareFrame(quorl::Engine& engine, quorl::Scene& scene, BareFrame& bare) 
     AddBareBodies(scene, bare, bodyOf);
     for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
         Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-        SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
+        SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr,
+                         nullptr);
         AddBareView(engine.Renderer()->SDLRenderer(), *engine.Renderer(), scene, *camera, format, bodyOf, bare);
     }
 }
@@ -321,12 +333,29 @@ std::size_t DrawsOf(const BareFrame& bare) {
     return draws;
 }
 
-void ReleaseBare(const BareFrame& bare) {
+// Lets go of the moment taken, its bodies and its texts' pictures, keeping the pictures and the
+// cameras' images for the next one.
+void ForgetMoment(BareFrame& bare) {
     for (SDL_Texture* texture : bare.owned) {
         SDL_DestroyTexture(texture);
     }
+    bare.owned.clear();
+    bare.views.clear();
+    for (b2Body* body : bare.bodies) {
+        bare.world.DestroyBody(body);
+    }
+    bare.bodies.clear();
+    bare.startPositions.clear();
+    bare.contacts.Clear();
+}
+
+void ReleaseBare(BareFrame& bare) {
+    ForgetMoment(bare);
     for (const auto& [path, texture] : bare.pictures) {
         SDL_DestroyTexture(texture);
+    }
+    for (const auto& [camera, image] : bare.images) {
+        SDL_DestroyTexture(image);
     }
 }
 
@@ -412,59 +441,79 @@ bool MeasureDeathScreen(quorl::Engine& engine, bench::BusyRoom& room, int frames
     return true;
 }
 
+// The busy room drawn by the game and by the bare loop, taking turns. The bare loop takes the
+// room's pictures and bodies as they are after each turn of the game, so that both draw the same
+// from moment to moment; both draw each moment once and are compared.
+bool MeasureBusyRoom(quorl::Engine& engine, bench::BusyRoom& room, int frames) {
+    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
+    std::vector<double> gameTimes;
+    std::vector<double> bareTimes;
+    std::vector<double> roundRatios;
+    double bosses = 0.0, enemies = 0.0, bombs = 0.0, projectiles = 0.0;
+    long differing = 0;
+    std::size_t moments = 0;
+    std::size_t pictures = 0;
+    std::size_t bodies = 0;
+    BareFrame bare;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::vector<double> roundGame;
+        std::vector<double> roundBare;
+        for (int done = 0; done < frames; done += TURN) {
+            const int turn = std::min(TURN, frames - done);
+            for (int frame = 0; frame < turn; ++frame) {
+                room.KeepBusy();
+                bosses += room.Count(ui::tags::Boss);
+                enemies += room.Count(ui::tags::Enemy);
+                bombs += room.LiveBombs();
+                projectiles += room.Count(ui::tags::EnemyProjectile);
+                if (!TimedGameFrame(engine, room.Scene(), roundGame)) {
+                    return false;
+                }
+            }
+            ForgetMoment(bare);
+            differing = std::max(differing, DrawBothAndCompare(engine, room, bare));
+            ++moments;
+            pictures += DrawsOf(bare);
+            bodies += bare.bodies.size();
+            for (int frame = 0; frame < turn; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                RunBareFrame(sdl, bare, true);
+                roundBare.push_back(bench::MillisecondsSince(start));
+            }
+        }
+        roundRatios.push_back(bench::FiguresOf(roundGame).median / bench::FiguresOf(roundBare).median);
+        gameTimes.insert(gameTimes.end(), roundGame.begin(), roundGame.end());
+        bareTimes.insert(bareTimes.end(), roundBare.begin(), roundBare.end());
+    }
+    const double perMoment = 1.0 / static_cast<double>(moments);
+    std::printf("renderer: %s; %zu cameras, %.1f pictures drawn and %.1f bodies on average over %zu moments; "
+                "%d frames x %d rounds, taking turns %d frames at a time\n",
+                SDL_GetCurrentVideoDriver(), bare.views.size(), static_cast<double>(pictures) * perMoment,
+                static_cast<double>(bodies) * perMoment, moments, frames, ROUNDS, TURN);
+    ReleaseBare(bare);
+    const double counted = static_cast<double>(frames) * ROUNDS;
+    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n",
+                bosses / counted, enemies / counted, bombs / counted, projectiles / counted);
+    std::printf("pixels differing between game and bare loop, at most: %ld\n", differing);
+    PrintFigures("game", gameTimes);
+    PrintFigures("bare", bareTimes);
+    std::printf("ratio of medians per round:");
+    for (const double ratio : roundRatios) {
+        std::printf(" %.3f", ratio);
+    }
+    std::printf("\nratio of medians: %.3f (goal 1.15 or below)\n",
+                bench::FiguresOf(gameTimes).median / bench::FiguresOf(bareTimes).median);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     quorl::Engine& engine = quorl::Engine::Instance();
     engine.Init({"Level bench", WIDTH, HEIGHT, false});
-    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
-    std::vector<double> gameTimes;
-    std::vector<double> bareTimes;
-    double bosses = 0.0, enemies = 0.0, bombs = 0.0, projectiles = 0.0;
-    long differing = 0;
-    bench::BusyRoom room = [] {
-        const bench::QuietLog quiet;
-        return bench::BusyRoom(LEVEL, SEED, SEED);
-    }();
-    {
-        const bench::QuietLog quiet;
-        room.Run(144);
-
-        // The bare loop takes this moment's pictures and bodies; both draw it once and are compared.
-        BareFrame bare;
-        differing = DrawBothAndCompare(engine, room, bare);
-
-        // Alternating rounds, so that both meet the same load of the machine.
-        for (int round = 0; round < ROUNDS; ++round) {
-            for (int frame = 0; frame < frames; ++frame) {
-                room.KeepBusy();
-                bosses += room.Count(ui::tags::Boss);
-                enemies += room.Count(ui::tags::Enemy);
-                bombs += room.LiveBombs();
-                projectiles += room.Count(ui::tags::EnemyProjectile);
-                if (!TimedGameFrame(engine, room.Scene(), gameTimes)) {
-                    return 1;
-                }
-            }
-            for (int frame = 0; frame < frames; ++frame) {
-                const auto start = std::chrono::steady_clock::now();
-                RunBareFrame(sdl, bare, true);
-                bareTimes.push_back(bench::MillisecondsSince(start));
-            }
-        }
-        std::printf("renderer: %s; %zu cameras, %zu pictures drawn, %zu bodies; %d frames x %d rounds\n",
-                    SDL_GetCurrentVideoDriver(), bare.views.size(), DrawsOf(bare), bare.bodies.size(), frames, ROUNDS);
-        ReleaseBare(bare);
-    }
-    const double counted = static_cast<double>(frames) * ROUNDS;
-    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n",
-                bosses / counted, enemies / counted, bombs / counted, projectiles / counted);
-    std::printf("pixels differing between game and bare loop: %ld\n", differing);
-    PrintFigures("game", gameTimes);
-    PrintFigures("bare", bareTimes);
-    std::printf("ratio of medians: %.3f (goal 1.3 or below)\n",
-                bench::FiguresOf(gameTimes).median / bench::FiguresOf(bareTimes).median);
     const bench::QuietLog quiet;
-    return MeasureDeathScreen(engine, room, frames) ? 0 : 1;
+    bench::BusyRoom room(LEVEL, SEED, SEED);
+    room.Run(144);
+    return MeasureBusyRoom(engine, room, frames) && MeasureDeathScreen(engine, room, frames) ? 0 : 1;
 }

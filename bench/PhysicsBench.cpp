@@ -181,7 +181,8 @@ private:
         const quorl::Point at = Place(index, count);
         b2BodyDef definition;
         definition.type = type;
-        definition.position = {static_cast<float>(at.x) * METERS_PER_PIXEL, static_cast<float>(at.y) * METERS_PER_PIXEL};
+        definition.position = {static_cast<float>(at.x) * METERS_PER_PIXEL,
+                               static_cast<float>(at.y) * METERS_PER_PIXEL};
         definition.fixedRotation = true;
         b2Body* body = world.CreateBody(&definition);
         b2FixtureDef fixture;
@@ -227,10 +228,10 @@ Figures MeasureBare(int count) {
 void Measure(int count) {
     const Figures engine = MeasureEngine(count);
     const Figures bare = MeasureBare(count);
-    std::printf("%6d colliders, batch in and out: engine %9.2f ms, bare %9.2f ms, ratio %5.2f\n", count,
-                engine.steady, bare.steady, engine.steady / bare.steady);
-    std::printf("%6d colliders, ending a batch:   engine %9.2f ms, bare %9.2f ms, ratio %5.2f\n", count,
-                engine.ending, bare.ending, engine.ending / bare.ending);
+    std::printf("%6d colliders, batch in and out: engine %9.2f ms, bare %9.2f ms, ratio %5.2f\n", count, engine.steady,
+                bare.steady, engine.steady / bare.steady);
+    std::printf("%6d colliders, ending a batch:   engine %9.2f ms, bare %9.2f ms, ratio %5.2f\n", count, engine.ending,
+                bare.ending, engine.ending / bare.ending);
 }
 
 } // namespace

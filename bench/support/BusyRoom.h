@@ -1,8 +1,7 @@
 #pragma once
 
-#include "scenes/LevelScene.h"
-
 #include "levelgen/AABB.h"
+#include "scenes/LevelScene.h"
 
 #include <cstdint>
 #include <memory>
