@@ -1,23 +1,22 @@
 // Busy-room benchmark: the game's own level scene in its boss room, with the HUD, the minimap, the
 // boss bar, the boss, ten enemies, three bombs and the projectiles they fire, frame by frame,
 // against a bare SDL2 + Box2D loop that draws the same pictures through the same cameras and
-// steps the same bodies. Enemies and bombs that are gone are replaced between frames. Prints the
-// median and 95th percentile ms/frame of both, their ratio, and how many pixels of one frame
-// differ between the two. Then Tamblo dies in that room, and the death screen is measured the same
-// way, once more with its overlay switched off, so that the overlay's own cost shows.
+// steps the same bodies. Enemies and bombs that are gone are replaced between frames. The two take
+// turns, the bare loop taking the room anew after each turn of the game. Prints the median and
+// 95th percentile ms/frame of both, their ratio per round and in all, and how many pixels of the
+// moments taken differ between the two at most. Then Tamblo dies in that room, and the death
+// screen is measured the same way, once more with its overlay switched off, so that the overlay's
+// own cost shows.
 //
 // usage: LevelBench [frames]   (from the repository root; SDL_VIDEODRIVER=dummy for the software renderer)
 
 #include "BenchFigures.h"
+#include "BusyRoom.h"
+#include "ContactRecorder.h"
 
 #include "GameManager.h"
-#include "levelgen/DataTables.h"
-#include "levelgen/EnemyFactory.h"
-#include "levelgen/Play.h"
 #include "scenes/LevelScene.h"
-#include "scripts/CharacterStatsComponent.h"
 #include "scripts/PlayerTakeDamage.h"
-#include "scripts/TennisBallBehaviour.h"
 #include "ui/Tags.h"
 
 #include "quorl/BoxCollider.h"
@@ -51,50 +50,13 @@ namespace {
 
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
-constexpr int ENEMIES = 10;
-constexpr int BOMBS = 3;
+constexpr int LEVEL = 2;
+constexpr int SEED = 20261219;
 constexpr int ROUNDS = 5;
-constexpr double FRAME_MILLISECONDS = 1000.0 / 144.0;
-
-int CountTagged(quorl::Scene& scene, const std::string& tag) {
-    auto& contents = scene.Contents();
-    return static_cast<int>(std::count_if(contents.begin(), contents.end(),
-                                          [&tag](const auto& object) { return object && object->Tag() == tag; }));
-}
-
-int CountLiveBombs(quorl::Scene& scene) {
-    int count = 0;
-    for (const auto& object : scene.Contents()) {
-        const auto fuse = object ? object->GetComponent<TennisBallBehaviour>() : nullptr;
-        count += fuse && !fuse->exploded ? 1 : 0;
-    }
-    return count;
-}
-
-// Brings the room back to ten enemies and three bombs, entering each as the game enters its own.
-void KeepRoomBusy(quorl::Scene& scene, int level) {
-    static std::vector<levelgen::AABB> usedBoxes;
-    while (CountTagged(scene, ui::tags::Enemy) < ENEMIES) {
-        auto enemy = levelgen::EnemyFactory::GenEnemy(usedBoxes, level);
-        if (!enemy) {
-            usedBoxes.clear();
-            continue;
-        }
-        levelgen::Enter(enemy, levelgen::Lies::InRoom);
-        scene.Contents().push_back(enemy);
-        for (const auto& child : enemy->Children()) {
-            levelgen::Enter(child, levelgen::Lies::OnItsOwn);
-            scene.Contents().push_back(child);
-        }
-    }
-    while (CountLiveBombs(scene) < BOMBS) {
-        const levelgen::WeaponStats& gadget = levelgen::gadgetOptions.front();
-        const auto bomb = TennisBallBehaviour::CreateBomb(gadget.name, gadget.sprite);
-        bomb->Transform().position = {static_cast<double>(std::rand() % 400 - 200),
-                                      static_cast<double>(std::rand() % 300 - 100)};
-        levelgen::Enter(bomb, levelgen::Lies::InRoom);
-    }
-}
+// Within a round the game and the bare loop take turns this many frames at a time, so that both
+// meet the same load of the machine, which changes within seconds where other work shares it.
+constexpr int TURN = 10;
+constexpr double FRAME_MILLISECONDS = bench::BusyRoom::FRAME_MILLISECONDS;
 
 // One frame as the bare loop draws it: per camera its image, cleared, the pictures copied in,
 // then the image copied into the window.
@@ -115,8 +77,11 @@ struct BareFrame {
     };
     std::vector<View> views;
     std::map<std::string, SDL_Texture*> pictures;
+    std::map<const quorl::Camera*, SDL_Texture*> images;
+    // The texts' pictures of the moment taken.
     std::vector<SDL_Texture*> owned;
     b2World world{b2Vec2(0.0f, 0.0f)};
+    bench::ContactRecorder contacts;
     std::vector<b2Body*> bodies;
     std::vector<b2Vec2> startPositions;
 };
@@ -199,8 +164,12 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
         imageWidth = static_cast<int>(camera.AspectWidth());
         imageHeight = static_cast<int>(camera.AspectHeight());
     }
-    view.image = SDL_CreateTexture(sdl, imageFormat, SDL_TEXTUREACCESS_TARGET, imageWidth, imageHeight);
-    bare.owned.push_back(view.image);
+    // One image per camera for every moment, as the engine keeps one.
+    SDL_Texture*& image = bare.images[&camera];
+    if (!image) {
+        image = SDL_CreateTexture(sdl, imageFormat, SDL_TEXTUREACCESS_TARGET, imageWidth, imageHeight);
+    }
+    view.image = image;
     view.background = quorl::Renderer::TransformColorToSDLColor(camera.BackgroundColor());
     view.destination = {camera.Target() ? camera.Target()->x : 0, camera.Target() ? camera.Target()->y : 0,
                         static_cast<int>(camera.AspectWidth()), static_cast<int>(camera.AspectHeight())};
@@ -298,13 +267,19 @@ void AddBareView(SDL_Renderer* sdl, quorl::Renderer& renderer, quorl::Scene& sce
 }
 
 // A frame of a plain SDL2 + Box2D program: events, one physics step, the pictures of moving
-// bodies placed where their bodies are, every camera drawn, present.
+// bodies placed where their bodies are, every camera drawn, present. Every body is pushed awake
+// before the step, as the engine pushes each body with a rigid body by its script's force; the
+// pushes themselves are the scripts', of which the bare loop has none.
 void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
     if (step) {
+        for (b2Body* body : bare.bodies) {
+            body->ApplyLinearImpulse(b2Vec2(0.0f, 0.0f), body->GetPosition(), true);
+        }
         bare.world.Step(quorl::PHYSICS_TIME_STEP, 6, 2);
+        bare.contacts.Clear();
     }
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -339,11 +314,13 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
 // The bare loop's copy of the scene as it stands: its bodies, and every camera's pictures in the
 // format of that camera's image in the engine.
 void TakeBareFrame(quorl::Engine& engine, quorl::Scene& scene, BareFrame& bare) {
+    bare.world.SetContactListener(&bare.contacts);
     std::map<const quorl::GameObject*, int> bodyOf;
     AddBareBodies(scene, bare, bodyOf);
     for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
         Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-        SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr, nullptr);
+        SDL_QueryTexture(engine.Renderer()->CreateOrGetTextureForCamera(camera).get(), &format, nullptr, nullptr,
+                         nullptr);
         AddBareView(engine.Renderer()->SDLRenderer(), *engine.Renderer(), scene, *camera, format, bodyOf, bare);
     }
 }
@@ -356,28 +333,45 @@ std::size_t DrawsOf(const BareFrame& bare) {
     return draws;
 }
 
-void ReleaseBare(const BareFrame& bare) {
+// Lets go of the moment taken, its bodies and its texts' pictures, keeping the pictures and the
+// cameras' images for the next one.
+void ForgetMoment(BareFrame& bare) {
     for (SDL_Texture* texture : bare.owned) {
         SDL_DestroyTexture(texture);
     }
+    bare.owned.clear();
+    bare.views.clear();
+    for (b2Body* body : bare.bodies) {
+        bare.world.DestroyBody(body);
+    }
+    bare.bodies.clear();
+    bare.startPositions.clear();
+    bare.contacts.Clear();
+}
+
+void ReleaseBare(BareFrame& bare) {
+    ForgetMoment(bare);
     for (const auto& [path, texture] : bare.pictures) {
         SDL_DestroyTexture(texture);
     }
+    for (const auto& [camera, image] : bare.images) {
+        SDL_DestroyTexture(image);
+    }
 }
 
-// One game frame, timed; false once the level scene is no longer on top.
 // Draws this moment of the room through the engine and through the bare loop, which takes the
 // room's pictures and bodies into `bare`, and counts the pixels that differ.
-long DrawBothAndCompare(quorl::Engine& engine, quorl::Scene& scene, int level, BareFrame& bare) {
+long DrawBothAndCompare(quorl::Engine& engine, bench::BusyRoom& room, BareFrame& bare) {
     SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
-    KeepRoomBusy(scene, level);
+    room.KeepBusy();
     engine.Render();
     const std::vector<Uint32> enginePicture = bench::WindowPixels(sdl);
-    TakeBareFrame(engine, scene, bare);
+    TakeBareFrame(engine, *room.Scene(), bare);
     RunBareFrame(sdl, bare, false);
     return bench::CountDiffering(enginePicture, bench::WindowPixels(sdl));
 }
 
+// One game frame, timed; false once the level scene is no longer on top.
 bool TimedGameFrame(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, std::vector<double>& times) {
     const auto start = std::chrono::steady_clock::now();
     engine.StepFrame(FRAME_MILLISECONDS);
@@ -397,7 +391,7 @@ void PrintFigures(const char* what, const std::vector<double>& times) {
 
 // Tamblo dies in the busy room; its death screen is drawn by the game with and without the overlay
 // and by the bare loop, in alternating rounds within the wait before the game-over screen.
-bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>& scene, int level, int frames) {
+bool MeasureDeathScreen(quorl::Engine& engine, bench::BusyRoom& room, int frames) {
     // Half speed doubles the wait to ten seconds of frames: enough for every round below.
     constexpr int MOST_FRAMES_PER_ROUND = 120;
     const int deathFrames = std::min(frames, MOST_FRAMES_PER_ROUND);
@@ -410,12 +404,9 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
         return false;
     }
     // The overlay's picture and the label's text are made in the first frames.
-    for (int frame = 0; frame < 10; ++frame) {
-        KeepRoomBusy(*scene, level);
-        engine.StepFrame(FRAME_MILLISECONDS);
-    }
+    room.Run(10);
     BareFrame bare;
-    const long differing = DrawBothAndCompare(engine, *scene, level, bare);
+    const long differing = DrawBothAndCompare(engine, room, bare);
 
     std::vector<double> withOverlay;
     std::vector<double> withoutOverlay;
@@ -424,8 +415,8 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
         for (const bool shown : {true, false}) {
             overlay->Active(shown);
             for (int frame = 0; frame < deathFrames; ++frame) {
-                KeepRoomBusy(*scene, level);
-                if (!TimedGameFrame(engine, scene, shown ? withOverlay : withoutOverlay)) {
+                room.KeepBusy();
+                if (!TimedGameFrame(engine, room.Scene(), shown ? withOverlay : withoutOverlay)) {
                     return false;
                 }
             }
@@ -450,74 +441,79 @@ bool MeasureDeathScreen(quorl::Engine& engine, const std::shared_ptr<LevelScene>
     return true;
 }
 
+// The busy room drawn by the game and by the bare loop, taking turns. The bare loop takes the
+// room's pictures and bodies as they are after each turn of the game, so that both draw the same
+// from moment to moment; both draw each moment once and are compared.
+bool MeasureBusyRoom(quorl::Engine& engine, bench::BusyRoom& room, int frames) {
+    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
+    std::vector<double> gameTimes;
+    std::vector<double> bareTimes;
+    std::vector<double> roundRatios;
+    double bosses = 0.0, enemies = 0.0, bombs = 0.0, projectiles = 0.0;
+    long differing = 0;
+    std::size_t moments = 0;
+    std::size_t pictures = 0;
+    std::size_t bodies = 0;
+    BareFrame bare;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::vector<double> roundGame;
+        std::vector<double> roundBare;
+        for (int done = 0; done < frames; done += TURN) {
+            const int turn = std::min(TURN, frames - done);
+            for (int frame = 0; frame < turn; ++frame) {
+                room.KeepBusy();
+                bosses += room.Count(ui::tags::Boss);
+                enemies += room.Count(ui::tags::Enemy);
+                bombs += room.LiveBombs();
+                projectiles += room.Count(ui::tags::EnemyProjectile);
+                if (!TimedGameFrame(engine, room.Scene(), roundGame)) {
+                    return false;
+                }
+            }
+            ForgetMoment(bare);
+            differing = std::max(differing, DrawBothAndCompare(engine, room, bare));
+            ++moments;
+            pictures += DrawsOf(bare);
+            bodies += bare.bodies.size();
+            for (int frame = 0; frame < turn; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                RunBareFrame(sdl, bare, true);
+                roundBare.push_back(bench::MillisecondsSince(start));
+            }
+        }
+        roundRatios.push_back(bench::FiguresOf(roundGame).median / bench::FiguresOf(roundBare).median);
+        gameTimes.insert(gameTimes.end(), roundGame.begin(), roundGame.end());
+        bareTimes.insert(bareTimes.end(), roundBare.begin(), roundBare.end());
+    }
+    const double perMoment = 1.0 / static_cast<double>(moments);
+    std::printf("renderer: %s; %zu cameras, %.1f pictures drawn and %.1f bodies on average over %zu moments; "
+                "%d frames x %d rounds, taking turns %d frames at a time\n",
+                SDL_GetCurrentVideoDriver(), bare.views.size(), static_cast<double>(pictures) * perMoment,
+                static_cast<double>(bodies) * perMoment, moments, frames, ROUNDS, TURN);
+    ReleaseBare(bare);
+    const double counted = static_cast<double>(frames) * ROUNDS;
+    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n",
+                bosses / counted, enemies / counted, bombs / counted, projectiles / counted);
+    std::printf("pixels differing between game and bare loop, at most: %ld\n", differing);
+    PrintFigures("game", gameTimes);
+    PrintFigures("bare", bareTimes);
+    std::printf("ratio of medians per round:");
+    for (const double ratio : roundRatios) {
+        std::printf(" %.3f", ratio);
+    }
+    std::printf("\nratio of medians: %.3f (goal 1.15 or below)\n",
+                bench::FiguresOf(gameTimes).median / bench::FiguresOf(bareTimes).median);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    const int level = 2;
     quorl::Engine& engine = quorl::Engine::Instance();
     engine.Init({"Level bench", WIDTH, HEIGHT, false});
-    SDL_Renderer* sdl = engine.Renderer()->SDLRenderer();
-    std::srand(20261219);
-    GameManager& game = *GameManager::Instance();
-    auto scene = std::make_shared<LevelScene>(level, 20261219);
-    std::vector<double> gameTimes;
-    std::vector<double> bareTimes;
-    double bosses = 0.0, enemies = 0.0, bombs = 0.0, projectiles = 0.0;
-    long differing = 0;
-    {
-        const bench::QuietLog quiet;
-        engine.PushScene(scene);
-        // Hit points no enemy gets through, so that the room stays in play.
-        game.Player()->GetComponent<CharacterStatsComponent>()->hp = 1e9;
-        scene->GoToRoom(game.LevelData().bossRoom, {0, 200});
-        // Nor the bombs through the boss's: a dead boss ends the floor and its screen would be measured.
-        for (const auto& object : scene->Contents()) {
-            const auto stats =
-                object && object->Tag() == ui::tags::Boss ? object->GetComponent<CharacterStatsComponent>() : nullptr;
-            if (stats) {
-                stats->hp = 1e9;
-            }
-        }
-        for (int frame = 0; frame < 144; ++frame) {
-            KeepRoomBusy(*scene, level);
-            engine.StepFrame(FRAME_MILLISECONDS);
-        }
-
-        // The bare loop takes this moment's pictures and bodies; both draw it once and are compared.
-        BareFrame bare;
-        differing = DrawBothAndCompare(engine, *scene, level, bare);
-
-        // Alternating rounds, so that both meet the same load of the machine.
-        for (int round = 0; round < ROUNDS; ++round) {
-            for (int frame = 0; frame < frames; ++frame) {
-                KeepRoomBusy(*scene, level);
-                bosses += CountTagged(*scene, ui::tags::Boss);
-                enemies += CountTagged(*scene, ui::tags::Enemy);
-                bombs += CountLiveBombs(*scene);
-                projectiles += CountTagged(*scene, ui::tags::EnemyProjectile);
-                if (!TimedGameFrame(engine, scene, gameTimes)) {
-                    return 1;
-                }
-            }
-            for (int frame = 0; frame < frames; ++frame) {
-                const auto start = std::chrono::steady_clock::now();
-                RunBareFrame(sdl, bare, true);
-                bareTimes.push_back(bench::MillisecondsSince(start));
-            }
-        }
-        std::printf("renderer: %s; %zu cameras, %zu pictures drawn, %zu bodies; %d frames x %d rounds\n",
-                    SDL_GetCurrentVideoDriver(), bare.views.size(), DrawsOf(bare), bare.bodies.size(), frames, ROUNDS);
-        ReleaseBare(bare);
-    }
-    const double counted = static_cast<double>(frames) * ROUNDS;
-    std::printf("in the room on average: %.1f bosses, %.1f enemies, %.1f bombs, %.1f enemy projectiles\n",
-                bosses / counted, enemies / counted, bombs / counted, projectiles / counted);
-    std::printf("pixels differing between game and bare loop: %ld\n", differing);
-    PrintFigures("game", gameTimes);
-    PrintFigures("bare", bareTimes);
-    std::printf("ratio of medians: %.3f (goal 1.3 or below)\n",
-                bench::FiguresOf(gameTimes).median / bench::FiguresOf(bareTimes).median);
     const bench::QuietLog quiet;
-    return MeasureDeathScreen(engine, scene, level, frames) ? 0 : 1;
+    bench::BusyRoom room(LEVEL, SEED, SEED);
+    room.Run(144);
+    return MeasureBusyRoom(engine, room, frames) && MeasureDeathScreen(engine, room, frames) ? 0 : 1;
 }

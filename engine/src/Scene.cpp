@@ -3,6 +3,7 @@
 #include "quorl/BehaviourScript.h"
 #include "quorl/Engine.h"
 #include "quorl/GameObject.h"
+#include "quorl/RememberedCast.h"
 #include "quorl/Renderer.h"
 #include "quorl/Sprite.h"
 #include "quorl/Text.h"
@@ -61,7 +62,7 @@ void Scene::RenderScene() {
     }
     for (const auto& object : contents) {
         // A text's own flag counts, not its ancestors'.
-        if (auto text = std::dynamic_pointer_cast<Text>(object); text && text->Active()) {
+        if (auto text = RememberedCast<Text>(object); text && text->Active()) {
             layers[text->Layer()].texts.push_back(std::move(text));
         }
     }

@@ -87,7 +87,7 @@ private:
     std::unordered_map<const b2Contact*, std::uint32_t> contactIds;
     std::uint32_t nextFixtureId = 0;
     // A fixture's id lives in its own user data; this is the collider it was made from.
-    std::map<std::uint32_t, std::shared_ptr<Collider>> fixtureColliders;
+    std::unordered_map<std::uint32_t, std::shared_ptr<Collider>> fixtureColliders;
     std::vector<std::shared_ptr<GameObject>> removals;
     ContactListener contactListener{*this};
 };

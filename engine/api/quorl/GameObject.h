@@ -3,6 +3,7 @@
 #include "quorl/Component.h"
 #include "quorl/Debug.h"
 #include "quorl/Point.h"
+#include "quorl/RememberedCast.h"
 #include "quorl/Scene.h"
 #include "quorl/Transform.h"
 
@@ -146,7 +147,7 @@ public:
             if (!child) {
                 continue;
             }
-            if (auto match = std::dynamic_pointer_cast<T>(child)) {
+            if (auto match = RememberedCast<T>(child)) {
                 return match;
             }
             if (recursive) {
@@ -161,7 +162,7 @@ public:
     template <typename T>
     std::shared_ptr<T> GetComponent() const {
         for (const auto& component : components) {
-            if (auto match = std::dynamic_pointer_cast<T>(component)) {
+            if (auto match = RememberedCast<T>(component)) {
                 return match;
             }
         }
@@ -173,7 +174,7 @@ public:
     std::vector<std::shared_ptr<T>> GetComponents() const {
         std::vector<std::shared_ptr<T>> matches;
         for (const auto& component : components) {
-            if (auto match = std::dynamic_pointer_cast<T>(component)) {
+            if (auto match = RememberedCast<T>(component)) {
                 matches.push_back(std::move(match));
             }
         }
@@ -191,7 +192,7 @@ private:
                                                   const char* noSceneMessage);
     template <typename T>
     static std::shared_ptr<T> OfType(const std::shared_ptr<GameObject>& object, bool includeInactive) {
-        auto match = std::dynamic_pointer_cast<T>(object);
+        auto match = RememberedCast<T>(object);
         return match && (includeInactive || object->Active()) ? match : nullptr;
     }
     static void Attach(const std::shared_ptr<GameObject>& object,
