@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quorl {
 namespace {
@@ -203,44 +204,49 @@ bool ExactBlend::Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::
         return SDL_UpdateTexture(image, &band, bufferOf(index), static_cast<int>(rowBytes)) == 0;
     };
 
-    // The library is called on this thread only: it reads bands back and writes them, while the
-    // helper blends each band once it is read. Without a helper this thread blends them itself.
+    // The library is called on this thread only: it reads bands back and writes them. Bands read
+    // are blended by whichever of the two threads claims them first: the helper, and this thread
+    // whenever it has nothing to read or write, so that a helper the system is slow to run (or
+    // none at all) costs nothing more than blending alone.
     std::atomic<int> readBands{0};
-    std::atomic<int> blendedBands{0};
+    std::atomic<int> claimedBands{0};
     std::atomic<bool> givenUp{false};
-    const bool beside = helper.Run([&] {
-        for (int index = 0; index < bands; ++index) {
-            while (readBands.load(std::memory_order_acquire) <= index) {
-                if (givenUp.load(std::memory_order_acquire)) {
-                    return;
-                }
+    std::vector<std::atomic<bool>> blended(static_cast<std::size_t>(bands));
+    const auto blendOneRead = [&] {
+        int next = claimedBands.load(std::memory_order_relaxed);
+        while (next < readBands.load(std::memory_order_acquire)) {
+            if (claimedBands.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) {
+                blend(next);
+                blended[static_cast<std::size_t>(next)].store(true, std::memory_order_release);
+                return true;
+            }
+        }
+        return false;
+    };
+    helper.Run([&] {
+        while (claimedBands.load(std::memory_order_relaxed) < bands && !givenUp.load(std::memory_order_acquire)) {
+            if (!blendOneRead()) {
                 std::this_thread::yield();
             }
-            blend(index);
-            blendedBands.store(index + 1, std::memory_order_release);
         }
     });
     int written = 0;
     bool readFailed = false;
     bool writeFailed = false;
     for (;;) {
-        const int blended = blendedBands.load(std::memory_order_acquire);
         const int readSoFar = readBands.load(std::memory_order_relaxed);
         // Once a read fails, the bands read before it are still blended and written.
         if (writeFailed || written == (readFailed ? readSoFar : bands)) {
             break;
         }
-        if (blended > written) {
+        if (blended[static_cast<std::size_t>(written)].load(std::memory_order_acquire)) {
             writeFailed = !write(written);
             written += writeFailed ? 0 : 1;
-        } else if (!beside && readSoFar > blended) {
-            blend(blended);
-            blendedBands.store(blended + 1, std::memory_order_relaxed);
         } else if (!readFailed && readSoFar < bands && readSoFar - written < BANDS_IN_FLIGHT) {
             // The first read flushes what the library has queued for the image, so the picture lands on top of it.
             readFailed = !read(readSoFar);
             readBands.store(readSoFar + (readFailed ? 0 : 1), std::memory_order_release);
-        } else {
+        } else if (!blendOneRead()) {
             std::this_thread::yield();
         }
     }

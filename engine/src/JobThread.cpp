@@ -28,7 +28,7 @@ JobThread::~JobThread() {
     thread.join();
 }
 
-bool JobThread::Run(std::function<void()> next) {
+void JobThread::Run(std::function<void()> next) {
     Wait();
     if (!thread.joinable() && !cannotStart) {
         try {
@@ -39,7 +39,7 @@ bool JobThread::Run(std::function<void()> next) {
         }
     }
     if (cannotStart) {
-        return false;
+        return;
     }
     // The thread is idle until the count below moves, so the job can be replaced.
     job = std::move(next);
@@ -49,7 +49,6 @@ bool JobThread::Run(std::function<void()> next) {
         handedOver.fetch_add(1, std::memory_order_release);
     }
     wake.notify_one();
-    return true;
 }
 
 void JobThread::Wait() const {

@@ -20,9 +20,9 @@ public:
     JobThread(const JobThread&) = delete;
     JobThread& operator=(const JobThread&) = delete;
 
-    // Hands `job` over once the last one is done. False, with nothing run, when no thread can be
-    // started: the caller then does the job itself.
-    bool Run(std::function<void()> job);
+    // Hands `job` over once the last one is done. Where no thread can be started, the job is not
+    // run at all: jobs must be ones the caller can do without, sharing work it also does itself.
+    void Run(std::function<void()> job);
     // Returns once the job handed over last is done.
     void Wait() const;
 
