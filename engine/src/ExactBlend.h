@@ -21,9 +21,9 @@ public:
     static std::optional<ExactBlend> Of(SDL_Surface* picture, Uint32 format);
 
     // Blends the whole picture, placed at `destination`, into the renderer's current target, where
-    // it lies within it, a band of rows at a time, each band blended on `helper` while the next is
-    // read back. False, with nothing drawn, where the target is not an image of this blend's format
-    // or cannot be read or written; `scratch` holds two bands' pixels.
+    // it lies within it, a band of rows at a time: this thread reads bands back and writes them,
+    // and `helper` shares the blending. False, with nothing drawn, where the target is not an image
+    // of this blend's format or cannot be read or written; `scratch` holds the bands in flight.
     bool Draw(SDL_Renderer* renderer, const SDL_Rect& destination, std::vector<Uint8>& scratch,
               JobThread& helper) const;
 

@@ -2,18 +2,10 @@
 
 #include "quorl/Debug.h"
 
-#include <chrono>
 #include <string>
 #include <system_error>
 
 namespace quorl {
-namespace {
-
-// How long the thread spins for the next job before it sleeps: many times the gap between two
-// bands of one picture, far less than a frame.
-constexpr std::chrono::microseconds SPIN_BEFORE_SLEEP{500};
-
-} // namespace
 
 JobThread::~JobThread() {
     if (!thread.joinable()) {
@@ -60,11 +52,7 @@ void JobThread::Wait() const {
 void JobThread::Loop() {
     unsigned finished = 0;
     for (;;) {
-        const auto sleepAt = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
-        while (handedOver.load(std::memory_order_acquire) == finished && std::chrono::steady_clock::now() < sleepAt) {
-            std::this_thread::yield();
-        }
-        if (handedOver.load(std::memory_order_acquire) == finished) {
+        {
             std::unique_lock<std::mutex> lock(mutex);
             wake.wait(lock,
                       [this, finished] { return stopping || handedOver.load(std::memory_order_acquire) != finished; });

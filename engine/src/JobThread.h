@@ -9,10 +9,9 @@
 namespace quorl {
 
 // A thread of its own that runs one job at a time beside its caller, who hands a job over and
-// later waits for it. Made for quick runs of short jobs, such as blending one band of an image
-// while the caller reads the next: each side spins for the other, since a sleeping thread takes
-// about as long to wake as such a job lasts, and the thread sleeps once no job has come for a
-// while (between frames).
+// later waits for it; the thread sleeps between jobs. Made for jobs that share their work with the
+// caller, such as blending the bands of a picture that the caller also blends while it waits: a
+// thread that wakes late then only does less of it.
 class JobThread {
 public:
     JobThread() = default;
