@@ -61,6 +61,10 @@ constexpr double FRAME_MILLISECONDS = bench::BusyRoom::FRAME_MILLISECONDS;
 // One frame as the bare loop draws it: per camera its image, cleared, the pictures copied in,
 // then the image copied into the window.
 struct BareFrame {
+    BareFrame() { world.SetContactListener(&contacts); }
+    BareFrame(const BareFrame&) = delete;
+    BareFrame& operator=(const BareFrame&) = delete;
+
     struct Draw {
         SDL_Texture* texture;
         SDL_Rect destination;
@@ -314,7 +318,6 @@ void RunBareFrame(SDL_Renderer* sdl, BareFrame& bare, bool step) {
 // The bare loop's copy of the scene as it stands: its bodies, and every camera's pictures in the
 // format of that camera's image in the engine.
 void TakeBareFrame(quorl::Engine& engine, quorl::Scene& scene, BareFrame& bare) {
-    bare.world.SetContactListener(&bare.contacts);
     std::map<const quorl::GameObject*, int> bodyOf;
     AddBareBodies(scene, bare, bodyOf);
     for (const auto& camera : quorl::GameObject::FindObjectsOfType<quorl::Camera>(false)) {
@@ -475,6 +478,9 @@ bool MeasureBusyRoom(quorl::Engine& engine, bench::BusyRoom& room, int frames) {
             ++moments;
             pictures += DrawsOf(bare);
             bodies += bare.bodies.size();
+            // Untimed: the first step of bodies made anew finds every contact again, while the
+            // game's world goes on from frame to frame.
+            RunBareFrame(sdl, bare, true);
             for (int frame = 0; frame < turn; ++frame) {
                 const auto start = std::chrono::steady_clock::now();
                 RunBareFrame(sdl, bare, true);

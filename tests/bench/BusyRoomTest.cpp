@@ -31,6 +31,9 @@ protected:
         EXPECT_EQ(room.Count(ui::tags::Boss), 1);
         std::vector<std::string> objects;
         for (const auto& object : room.Scene()->Contents()) {
+            if (!object) {
+                continue;
+            }
             std::ostringstream line;
             line.precision(17);
             const quorl::Point at = object->RelativePosition();
