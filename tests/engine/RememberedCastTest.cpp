@@ -30,6 +30,13 @@ struct Heard : Listener, Left {
 struct Twice : Left, Right {
     int twice = 6;
 };
+// A virtual Base lies at another place in each kind of object that holds it.
+struct Shared : virtual Base {
+    int shared = 7;
+};
+struct Behind : Listener, Shared {
+    int behind = 8;
+};
 
 struct Case {
     std::string name;
@@ -46,6 +53,8 @@ std::vector<Case> Cases() {
         cases.push_back({std::string(round) + " left", std::make_shared<Left>()});
         cases.push_back({std::string(round) + " right", std::make_shared<Right>()});
         cases.push_back({std::string(round) + " heard", std::make_shared<Heard>()});
+        cases.push_back({std::string(round) + " shared", std::make_shared<Shared>()});
+        cases.push_back({std::string(round) + " behind", std::make_shared<Behind>()});
         cases.push_back({std::string(round) + " twice by left",
                          std::shared_ptr<Base>(twice, static_cast<Base*>(static_cast<Left*>(twice.get())))});
         cases.push_back({std::string(round) + " twice by right",
@@ -78,6 +87,8 @@ TEST(RememberedCast, GivesWhatTheLibrarysCastGivesForEveryKindOfObject) {
     ExpectTheLibrarysAnswer<Heard>("heard");
     ExpectTheLibrarysAnswer<Twice>("twice");
     ExpectTheLibrarysAnswer<Listener>("listener");
+    ExpectTheLibrarysAnswer<Shared>("shared");
+    ExpectTheLibrarysAnswer<Behind>("behind");
 }
 
 TEST(RememberedCast, ReadsAndWritesTheObjectItPointsTo) {
